@@ -1,0 +1,118 @@
+#pragma once
+// The base of every component: the hooks the engine calls and the helpers that give a component the
+// platform. Helpers reach the engine through the component's own object, so several engines can run
+// side by side in one process.
+#include <memory>
+#include <string>
+
+#include "platform/ObjectRef.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
+
+namespace sprout {
+
+class Engine;
+class Sequence;
+class TweenRequest;
+struct Sprite;
+
+class Behaviour {
+public:
+    Behaviour() = default;
+    // A copy belongs to no object yet and has had none of its hooks.
+    Behaviour(const Behaviour&) {}
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour() = default;
+
+    // The registered type name (declared by SPROUT_COMPONENT).
+    virtual const char* GetTypeName() const = 0;
+    // A copy of this component with its field values (declared by SPROUT_COMPONENT).
+    virtual std::unique_ptr<Behaviour> Clone() const = 0;
+
+    // Its screen was loaded, or its object was copied or first activated.
+    virtual void OnLoad() {}
+    // The first frame on which the component is active.
+    virtual void OnFirstFrame() {}
+    // Every frame after the first, while active.
+    virtual void OnEveryFrame() {}
+    // A tap landed inside its object's tap box.
+    virtual void OnTap() {}
+
+    // The object the component is attached to.
+    SceneObject& Object() const { return *object_; }
+    // The engine the component runs in.
+    Engine& GetEngine() const;
+    // The registration of this component's type.
+    const TypeInfo& Type() const;
+
+protected:
+    // The active object of that name (persistent objects first), or an empty reference.
+    ObjectRef Find(const std::string& name) const;
+    // Loads the screen of that name at the start of the next frame.
+    void LoadScreen(const std::string& name) const;
+    // The name of the screen on show.
+    const std::string& ActiveScreenName() const;
+    // Calls this component's operation `operation` after `seconds`, from the frame loop.
+    void Invoke(const std::string& operation, float seconds) const;
+    // Calls `target`'s operation `operation` after `seconds`, from the frame loop.
+    void InvokeOn(Behaviour& target, const std::string& operation, float seconds) const;
+    // Starts a timed sequence: runs its first step now. `name` appears in fault lines.
+    template <class T, class... Params, class... Args>
+    void StartSequence(const char* name, Sequence (T::*sequence)(Params...), Args&&... args);
+    // A tween request on `target` (see Tween.h); nothing happens until its Start().
+    TweenRequest Tween(SceneObject& target) const;
+    // Stops every tween of `target`, leaving its properties where they are.
+    void StopTweens(SceneObject& target) const;
+    // A random whole number in [low, high).
+    int RandomRange(int low, int high) const;
+    // A random float in [low, high).
+    float RandomRange(float low, float high) const;
+    // Writes a line to the debug log.
+    void Log(const std::string& text) const;
+    // Makes a copy of `original` at a world position and rotation, at the top level of the screen.
+    SceneObject& Copy(SceneObject& original, Vec3 position, Quat rotation) const;
+    // Destroys `target` at the end of the frame.
+    void Destroy(SceneObject& target) const;
+    // Keeps `target` (a top-level object) alive across screen loads.
+    void KeepAcrossLoads(SceneObject& target) const;
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    bool loaded_ = false;
+    bool started_ = false;
+};
+
+namespace detail {
+template <class C>
+struct FieldTraits<ComponentRef<C>> {
+    static FieldType Type() { return {FieldType::Kind::Component, C::TypeName(), nullptr}; }
+    static FieldValue Get(const ComponentRef<C>& r) {
+        return {r.Alive() ? static_cast<Behaviour*>(&r.Get()) : static_cast<Behaviour*>(nullptr)};
+    }
+    static void Set(ComponentRef<C>& target, const FieldValue& v) {
+        auto p = std::get_if<Behaviour*>(&v.value);
+        if (!p) WrongValue(Type());
+        auto typed = dynamic_cast<C*>(*p);
+        if (*p && !typed) WrongValue(Type());
+        target = ComponentRef<C>(typed);
+    }
+};
+}  // namespace detail
+
+template <class T>
+ComponentRef<T>::ComponentRef(T* component)
+    : owner_(component ? &static_cast<const Behaviour*>(component)->Object() : nullptr), component_(component) {}
+
+}  // namespace sprout
+
+#include "platform/Sequence.h"
+
+namespace sprout {
+template <class T, class... Params, class... Args>
+void Behaviour::StartSequence(const char* name, Sequence (T::*sequence)(Params...), Args&&... args) {
+    SequenceNaming naming(GetEngine(), name);
+    (static_cast<T*>(this)->*sequence)(std::forward<Args>(args)...);
+}
+}  // namespace sprout

@@ -1,0 +1,333 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+#include "platform/Camera.h"
+
+namespace sprout {
+
+namespace {
+constexpr double kClockEpsilon = 1e-9;
+
+void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
+    visit(object);
+    // Index loop: a visit may add children (copies), which are then visited too.
+    for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), visit);
+}
+
+
+SceneObject* FindActive(const SceneObject& root, const std::string& name) {
+    for (const auto& c : root.Children()) {
+        if (!c->ActiveSelf() || c->MarkedForDestruction()) continue;
+        if (c->Name() == name) return c.get();
+        if (auto found = FindActive(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+std::string Describe(std::exception_ptr fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+}  // namespace
+
+Engine::Engine(Host& host, std::uint64_t seed)
+    : host_(host),
+      random_(seed),
+      tweener_(random_),
+      persistentRoot_(std::make_unique<SceneObject>(*this, "")),
+      screenRoot_(std::make_unique<SceneObject>(*this, "")) {
+    log_.SetListener([this](const DebugLog::Entry& e) { host_.OnLog(e); });
+}
+
+Engine::~Engine() {
+    DestroyNow(std::move(screenRoot_));
+    DestroyNow(std::move(persistentRoot_));
+}
+
+// --- Screens ---
+
+void Engine::AddScreen(const std::string& name, ScreenBuilder builder) { screens_[name] = std::move(builder); }
+
+void Engine::LoadScreen(const std::string& name) { pendingLoad_ = name; }
+
+void Engine::PerformLoad() {
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    ScreenBuilder builder;
+    if (auto it = screens_.find(name); it != screens_.end()) builder = it->second;
+    else if (finder_) {
+        try {
+            if (auto found = finder_(name)) builder = std::move(*found);
+        } catch (const std::exception& e) {
+            log_.WriteFault("LoadScreen(\"" + name + "\"): " + e.what());
+            return;
+        }
+    }
+    if (!builder) {
+        log_.WriteFault("LoadScreen(\"" + name + "\"): no screen of that name");
+        return;
+    }
+    auto root = std::make_unique<SceneObject>(*this, "");
+    loading_ = true;
+    try {
+        builder(*root);
+    } catch (const std::exception& e) {
+        loading_ = false;
+        DestroyNow(std::move(root));
+        log_.WriteFault("LoadScreen(\"" + name + "\"): " + e.what());
+        return;
+    }
+    loading_ = false;
+    DestroyNow(std::move(screenRoot_));
+    screenRoot_ = std::move(root);
+    screenName_ = name;
+    host_.OnScreenLoaded(name);
+    RunLoadHooks(*screenRoot_);
+}
+
+// --- Objects ---
+
+SceneObject& Engine::CreateObject(std::string name) { return screenRoot_->AddChild(std::move(name)); }
+
+SceneObject* Engine::Find(const std::string& name) const {
+    if (auto found = FindActive(*persistentRoot_, name)) return found;
+    return FindActive(*screenRoot_, name);
+}
+
+SceneObject* Engine::FindPath(const std::string& path) const {
+    if (auto found = screenRoot_->FindPath(path)) return found;
+    return persistentRoot_->FindPath(path);
+}
+
+SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject& parent,
+                              std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs) {
+    SceneObject& copy = parent.AddChild(original.Name());
+    copy.SetTag(original.Tag());
+    copy.active_ = original.active_;
+    copy.localPosition_ = original.localPosition_;
+    copy.localRotation_ = original.localRotation_;
+    copy.localScale_ = original.localScale_;
+    pairs.emplace_back(&original, &copy);
+    for (const auto& c : original.Components()) copy.Attach(c->Clone());
+    for (const auto& child : original.Children()) CopyTree(*child, copy, pairs);
+    return copy;
+}
+
+SceneObject& Engine::Copy(SceneObject& original, Vec3 position, Quat rotation) {
+    std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+    bool wasLoading = loading_;
+    loading_ = true;
+    SceneObject& copy = CopyTree(original, *screenRoot_, pairs);
+    loading_ = wasLoading;
+    copy.SetPosition(position);
+    copy.SetRotation(rotation);
+
+    // References inside the copied tree point into the copy, as they pointed into the original.
+    auto mapObject = [&](SceneObject* target) -> SceneObject* {
+        for (auto [from, to] : pairs)
+            if (from == target) return to;
+        return target;
+    };
+    std::function<void(FieldValue&)> remap = [&](FieldValue& v) {
+        if (auto ref = std::get_if<ObjectRef>(&v.value)) {
+            if (auto target = ref->GetOrNull()) *ref = ObjectRef(mapObject(target));
+        } else if (auto comp = std::get_if<Behaviour*>(&v.value)) {
+            if (!*comp) return;
+            SceneObject* owner = &(*comp)->Object();
+            SceneObject* mapped = mapObject(owner);
+            if (mapped == owner) return;
+            const auto& from = owner->Components();
+            size_t index = std::find_if(from.begin(), from.end(), [&](const auto& c) { return c.get() == *comp; }) -
+                           from.begin();
+            *comp = mapped->Components()[index].get();
+        } else if (auto list = std::get_if<FieldValue::List>(&v.value)) {
+            for (auto& e : *list) remap(e);
+        }
+    };
+    for (auto [from, to] : pairs)
+        for (const auto& c : to->Components())
+            for (const auto& field : c->Type().fields)
+                if (field.type.HoldsReferences()) {
+                    FieldValue value = field.get(*c);
+                    remap(value);
+                    field.set(*c, value);
+                }
+    if (!loading_ && copy.ActiveInHierarchy()) RunLoadHooks(copy);
+    return copy;
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.marked_) return;
+    Visit(object, [](SceneObject& o) { o.marked_ = true; });
+    marked_.push_back(object.Ref());
+}
+
+void Engine::KeepAcrossLoads(SceneObject& object) {
+    if (object.Parent() == persistentRoot_.get()) return;
+    if (object.Parent() != screenRoot_.get())
+        throw Fault("only a top-level object can be kept across loads: \"" + object.Path() + "\"");
+    object.SetParent(*persistentRoot_);
+}
+
+size_t Engine::CountInstances(const std::string& typeName) const {
+    auto it = instances_.find(typeName);
+    return it == instances_.end() ? 0 : it->second;
+}
+
+void Engine::Instantiated(Behaviour& component) { ++instances_[component.GetTypeName()]; }
+
+void Engine::Released(Behaviour& component) { --instances_[component.GetTypeName()]; }
+
+void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+    for (size_t i = 0; i < persistentRoot_->ChildCount(); ++i) Visit(persistentRoot_->Child(i), visit);
+    for (size_t i = 0; i < screenRoot_->ChildCount(); ++i) Visit(screenRoot_->Child(i), visit);
+}
+
+Camera* Engine::MainCamera() const {
+    Camera* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (!found && o.ActiveInHierarchy() && !o.MarkedForDestruction()) found = o.GetComponent<Camera>();
+    });
+    return found;
+}
+
+void Engine::RunLoadHooks(SceneObject& object) {
+    if (!object.ActiveSelf() || object.MarkedForDestruction()) return;
+    // Index loops: a load hook may add components or children.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Behaviour* c = object.components_[i].get();
+        if (c->loaded_) continue;
+        c->loaded_ = true;
+        Guard(c, "OnLoad", [c] { c->OnLoad(); });
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) RunLoadHooks(object.Child(i));
+}
+
+std::vector<Behaviour*> Engine::ActiveComponents() const {
+    std::vector<Behaviour*> out;
+    std::function<void(const SceneObject&)> collect = [&](const SceneObject& o) {
+        if (!o.ActiveSelf() || o.MarkedForDestruction()) return;
+        for (const auto& c : o.Components()) out.push_back(c.get());
+        for (const auto& child : o.Children()) collect(*child);
+    };
+    for (const auto& o : persistentRoot_->Children()) collect(*o);
+    for (const auto& o : screenRoot_->Children()) collect(*o);
+    return out;
+}
+
+// --- Frame loop ---
+
+void Engine::QueueInput(std::function<void()> action) { input_.push_back(std::move(action)); }
+
+void Engine::RunFrame(double clock) {
+    clock_ = clock;
+    ++frame_;
+
+    if (pendingLoad_) PerformLoad();
+
+    // Components are only freed at the end of the frame (or by a load, above), so these pointers
+    // stay valid until then; each hook re-checks that its object is still active.
+    auto live = [](Behaviour* c) { return c->Object().ActiveInHierarchy() && !c->Object().MarkedForDestruction(); };
+    for (Behaviour* c : ActiveComponents()) {
+        if (c->started_ || !live(c)) continue;
+        c->started_ = true;
+        Guard(c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
+    }
+
+    std::vector<std::function<void()>> input;
+    input.swap(input_);
+    for (auto& action : input) Guard(nullptr, "input", action);
+
+    for (Behaviour* c : ActiveComponents())
+        if (c->started_ && live(c)) Guard(c, "OnEveryFrame", [c] { c->OnEveryFrame(); });
+
+    sequences_.ResumeTimed(clock_, frame_);
+    RunDueCalls();
+
+    tweener_.Advance(clock_);
+
+    host_.Draw(*this);
+
+    sequences_.ResumeEndOfFrame(frame_);
+
+    DestroyMarked();
+    sequences_.Sweep();
+}
+
+void Engine::Invoke(Behaviour& target, const std::string& operation, float seconds) {
+    const OperationInfo* op = target.Type().FindOperation(operation);
+    if (!op) throw Fault(std::string("no operation \"") + operation + "\" on " + target.GetTypeName());
+    if (op->arg != ArgKind::None)
+        throw Fault(std::string("operation \"") + operation + "\" of " + target.GetTypeName() +
+                    " takes an argument and cannot be a delayed call");
+    calls_.push_back({target.Object().Ref(), &target, op, clock_ + seconds, frame_, callOrder_++});
+}
+
+void Engine::RunDueCalls() {
+    std::vector<DelayedCall> due;
+    std::erase_if(calls_, [&](const DelayedCall& call) {
+        if (!call.owner.Alive()) return true;
+        if (call.arrangedFrame >= frame_ || clock_ + kClockEpsilon < call.due) return false;
+        due.push_back(call);
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (const auto& call : due) {
+        if (!call.owner.Alive() || call.owner->MarkedForDestruction()) continue;
+        Guard(call.target, call.operation->name, [&] { call.operation->invoke(*call.target, {}); });
+    }
+}
+
+void Engine::Guard(const Behaviour* component, const std::string& operation, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception&) {
+        if (component) ReportFault(*component, operation, std::current_exception());
+        else log_.WriteFault(operation + ": " + Describe(std::current_exception()));
+    }
+}
+
+void Engine::ReportFault(const Behaviour& component, const std::string& operation, std::exception_ptr fault) {
+    log_.WriteFault(std::string(component.GetTypeName()) + "." + operation + " on \"" + component.Object().Path() +
+                    "\": " + Describe(fault));
+}
+
+// --- Destruction ---
+
+void Engine::DestroyMarked() {
+    std::vector<ObjectRef> marked;
+    marked.swap(marked_);
+    for (const auto& ref : marked) {
+        SceneObject* object = ref.GetOrNull();
+        if (!object) continue;  // went with a parent
+        DestroyNow(object->Parent()->Detach(*object));
+    }
+}
+
+void Engine::ForgetComponents(SceneObject& object) {
+    for (const auto& c : object.Components()) {
+        sequences_.Forget(*c);
+        std::erase_if(calls_, [&](const DelayedCall& call) { return call.target == c.get(); });
+        Released(*c);
+    }
+    tweener_.Stop(object);
+    object.token_->object = nullptr;
+    for (const auto& child : object.Children()) ForgetComponents(*child);
+}
+
+void Engine::DestroyNow(std::unique_ptr<SceneObject> object) {
+    if (!object) return;
+    ForgetComponents(*object);
+    object.reset();
+}
+
+}  // namespace sprout

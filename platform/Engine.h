@@ -1,0 +1,146 @@
+#pragma once
+// The engine: screens by name, the scene tree with its persistent objects, and the frame loop that
+// calls components, resumes timed sequences, runs delayed calls and advances tweens in a fixed order.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/DebugLog.h"
+#include "platform/Host.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/Sequences.h"
+#include "platform/Tween.h"
+#include "platform/TypeRegistry.h"
+
+namespace sprout {
+
+class Behaviour;
+class Camera;
+
+// Fills a screen's root with the screen's objects; throws to refuse (the current screen stays).
+using ScreenBuilder = std::function<void(SceneObject& root)>;
+// Looks a screen up by name when no builder was registered for it (layouts plug in here).
+using ScreenFinder = std::function<std::optional<ScreenBuilder>(const std::string& name)>;
+
+class Engine {
+public:
+    explicit Engine(Host& host, std::uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Screens ---
+    // Registers a screen built in code.
+    void AddScreen(const std::string& name, ScreenBuilder builder);
+    // Sets where screens without a registered builder come from.
+    void SetScreenFinder(ScreenFinder finder) { finder_ = std::move(finder); }
+    // Asks for a screen to replace the current one at the start of the next frame.
+    void LoadScreen(const std::string& name);
+    // The screen on show ("" before the first load).
+    const std::string& ActiveScreenName() const { return screenName_; }
+    // The root of the screen on show; its children are the screen's top-level objects.
+    SceneObject& ScreenRoot() const { return *screenRoot_; }
+    // The objects kept alive across loads, in the order they were kept.
+    SceneObject& PersistentRoot() const { return *persistentRoot_; }
+
+    // --- Objects ---
+    // Creates an object at the top level of the screen.
+    SceneObject& CreateObject(std::string name);
+    // The active object of that name, persistent objects first, never one marked for destruction.
+    SceneObject* Find(const std::string& name) const;
+    // The object at a path from the screen's root ("Canvas/Letters/1"), or a persistent one by name.
+    SceneObject* FindPath(const std::string& path) const;
+    // Copies `original` with its components at a world pose, at the top level of the screen; the
+    // copies' load hooks run before this returns.
+    SceneObject& Copy(SceneObject& original, Vec3 position, Quat rotation);
+    // Marks `object` and its children for destruction at the end of the frame.
+    void Destroy(SceneObject& object);
+    // Keeps a top-level object alive across screen loads.
+    void KeepAcrossLoads(SceneObject& object);
+    // Live instances of a component type, those marked for destruction included.
+    size_t CountInstances(const std::string& typeName) const;
+    // Calls `visit` for every object in tree order, persistent ones first.
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    // The first camera of the active objects, or null.
+    Camera* MainCamera() const;
+
+    // --- Frame loop ---
+    // Runs one frame at frame clock `clock` (seconds since the start).
+    void RunFrame(double clock);
+    // The frame clock of the frame running (or last run).
+    double Clock() const { return clock_; }
+    // The number of the frame running (or last run); the first frame is 0.
+    long FrameNumber() const { return frame_; }
+    // Queues an input action; it runs in the input step of the next frame, as component code.
+    void QueueInput(std::function<void()> action);
+
+    // --- Calls into component code ---
+    // Arranges `operation` of `target` after `seconds`; an unknown operation is a fault.
+    void Invoke(Behaviour& target, const std::string& operation, float seconds);
+    // Runs `action` as an entry into component code: a fault is caught, logged and ends only it.
+    void Guard(const Behaviour* component, const std::string& operation, const std::function<void()>& action);
+    // Writes the fault line for an operation of `component` ended by `fault`.
+    void ReportFault(const Behaviour& component, const std::string& operation, std::exception_ptr fault);
+
+    // --- Platform ---
+    Host& GetHost() const { return host_; }
+    DebugLog& Log() { return log_; }
+    Random& GetRandom() { return random_; }
+    Tweener& Tweens() { return tweener_; }
+    Sequences& SequenceTable() { return sequences_; }
+    // The name given to sequences that begin now (see Behaviour::StartSequence).
+    const char* StartingSequenceName() const { return startingSequenceName_ ? startingSequenceName_ : "sequence"; }
+
+private:
+    friend class SceneObject;
+    friend class SequenceNaming;
+    struct DelayedCall {
+        ObjectRef owner;
+        Behaviour* target;
+        const OperationInfo* operation;
+        double due;
+        long arrangedFrame;
+        std::uint64_t order;
+    };
+
+    void PerformLoad();
+    void RunLoadHooks(SceneObject& object);
+    void RunDueCalls();
+    void DestroyMarked();
+    void DestroyNow(std::unique_ptr<SceneObject> object);
+    void ForgetComponents(SceneObject& object);
+    std::vector<Behaviour*> ActiveComponents() const;
+    SceneObject& CopyTree(const SceneObject& original, SceneObject& parent,
+                          std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
+    void Instantiated(Behaviour& component);
+    void Released(Behaviour& component);
+
+    Host& host_;
+    DebugLog log_;
+    Random random_;
+    Sequences sequences_;
+    Tweener tweener_;
+    std::unique_ptr<SceneObject> persistentRoot_;
+    std::unique_ptr<SceneObject> screenRoot_;
+    std::map<std::string, ScreenBuilder> screens_;
+    ScreenFinder finder_;
+    std::string screenName_;
+    std::optional<std::string> pendingLoad_;
+    std::vector<std::function<void()>> input_;
+    std::vector<DelayedCall> calls_;
+    std::uint64_t callOrder_ = 0;
+    std::vector<ObjectRef> marked_;
+    std::map<std::string, size_t> instances_;
+    double clock_ = 0;
+    long frame_ = -1;
+    const char* startingSequenceName_ = nullptr;
+    bool loading_ = false;  // a screen or a copy is being built: load hooks wait until it is complete
+};
+
+}  // namespace sprout

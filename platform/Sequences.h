@@ -1,0 +1,48 @@
+#pragma once
+// The engine's table of running timed sequences and when each resumes.
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sprout {
+
+class Behaviour;
+class Engine;
+
+struct SequenceRecord {
+    enum class Wait { Running, Seconds, NextFrame, EndOfFrame, Finished };
+    Engine* engine = nullptr;
+    Behaviour* owner = nullptr;
+    std::string name;
+    std::coroutine_handle<> handle;
+    Wait wait = Wait::Running;
+    double resumeAt = 0;
+    long waitFrame = 0;     // the frame in which the wait began
+    unsigned waitSerial = 0;  // changes with every new wait
+};
+
+class Sequences {
+public:
+    ~Sequences();
+    // A new record for a sequence of `owner` that is beginning now.
+    SequenceRecord* Begin(Engine& engine, Behaviour& owner, std::string name);
+    // Resumes the sequences whose wait for seconds or for the next frame is over.
+    void ResumeTimed(double clock, long frame);
+    // Resumes the sequences waiting for the end of this frame.
+    void ResumeEndOfFrame(long frame);
+    // Destroys every sequence of `owner`.
+    void Forget(const Behaviour& owner);
+    // Destroys the sequences that have ended.
+    void Sweep();
+    // Number of sequences not yet ended.
+    size_t Running() const;
+
+private:
+    void Resume(SequenceRecord& record);
+    std::vector<std::unique_ptr<SequenceRecord>> records_;
+    std::vector<std::pair<SequenceRecord*, unsigned>> due_;  // reused between frames
+};
+
+}  // namespace sprout

@@ -1,0 +1,109 @@
+#pragma once
+// Tween requests: a fluent description of how a scene object's position, scale or rotation moves
+// over time, handed to the engine's tweener by Start().
+//
+//   Tween(letter).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/ObjectRef.h"
+
+namespace sprout {
+
+class Random;
+class SceneObject;
+
+// Ease curves: map linear progress in [0, 1] to eased progress.
+enum class Ease { OutExpo, Linear, InBounce, Spring };
+// Evaluates an ease curve at linear progress p (clamped to [0, 1]).
+float Evaluate(Ease ease, float p);
+
+enum class LoopMode { None, Loop, PingPong };
+
+// The six kinds of tween; an object runs at most one tween of each kind.
+enum class TweenKind { Move, Scale, AddRotation, ShakePosition, ShakeScale, ShakeRotation };
+
+// Axes a request names; the others keep their value.
+enum Axes : std::uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAllAxes = 7 };
+
+// A complete request, as the tweener receives it.
+struct TweenSpec {
+    enum class Mode { From, To, Add, Shake };
+    ObjectRef target;
+    TweenKind kind = TweenKind::Move;
+    Mode mode = Mode::To;
+    Vec3 amount{};
+    std::uint8_t axes = kAllAxes;
+    float duration = 1.0f;
+    float speed = 0;  // when positive, the duration is the distance divided by the speed
+    Ease ease = Ease::OutExpo;
+    LoopMode loop = LoopMode::None;
+};
+
+class Tweener;
+
+// The fluent request; nothing happens until Start().
+class TweenRequest {
+public:
+    TweenRequest(Tweener& tweener, SceneObject& target);
+
+    // Moves the world position to `position`.
+    TweenRequest& MoveTo(Vec3 position);
+    // Puts the world position at `position` now and moves it back to where it was.
+    TweenRequest& MoveFrom(Vec3 position);
+    // Scales the local scale to `scale`.
+    TweenRequest& ScaleTo(Vec3 scale);
+    // Sets the local scale to `scale` now and scales it back to what it was.
+    TweenRequest& ScaleFrom(Vec3 scale);
+    // Turns the world rotation by these Euler degrees (a full turn and more are kept as asked).
+    TweenRequest& RotateBy(Vec3 degrees);
+    // Shakes the world position by up to `amount` per axis, dying away.
+    TweenRequest& ShakePosition(Vec3 amount);
+    // Shakes the local scale by up to `amount` per axis, dying away.
+    TweenRequest& ShakeScale(Vec3 amount);
+    // Shakes the rotation by up to `amount` Euler degrees per axis, dying away.
+    TweenRequest& ShakeRotation(Vec3 amount);
+    // Only these axes are set and tweened (e.g. kAxisX | kAxisY); the others keep their value.
+    TweenRequest& OnlyAxes(std::uint8_t axes);
+    // Lasts `seconds` (default 1).
+    TweenRequest& Over(float seconds);
+    // Lasts the distance between start and end divided by `unitsPerSecond`.
+    TweenRequest& AtSpeed(float unitsPerSecond);
+    // Uses this ease curve (default ease-out-exponential).
+    TweenRequest& WithEase(Ease ease);
+    // Repeats without end, restarting or going back and forth.
+    TweenRequest& Looping(LoopMode loop);
+    // Hands the request to the tweener (the conflict rule may drop it).
+    void Start();
+
+private:
+    Tweener& tweener_;
+    TweenSpec spec_;
+};
+
+// Runs every tween of one engine; advanced once a frame by the frame loop.
+class Tweener {
+public:
+    explicit Tweener(Random& random);
+    ~Tweener();
+    // Starts `spec`, or drops it when an identical tween of its kind runs on the object.
+    void Start(const TweenSpec& spec);
+    // Advances every tween to the frame clock `clock`.
+    void Advance(double clock);
+    // Stops every tween of `object`, leaving its properties where they are.
+    void Stop(const SceneObject& object);
+    // True when a tween of `kind` runs on `object`.
+    bool IsRunning(const SceneObject& object, TweenKind kind) const;
+    // Number of running tweens.
+    size_t Running() const;
+
+private:
+    struct ActiveTween;
+    Random& random_;
+    double clock_ = 0;
+    std::vector<std::unique_ptr<ActiveTween>> tweens_;
+};
+
+}  // namespace sprout

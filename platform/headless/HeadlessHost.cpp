@@ -1,0 +1,79 @@
+#include "platform/headless/HeadlessHost.h"
+
+#include "platform/Asset.h"
+#include "platform/Engine.h"
+
+namespace sprout {
+
+HeadlessHost::HeadlessHost(int fps, ScreenSize screen) : fps_(fps), screen_(screen) {}
+
+void HeadlessHost::Step(Engine& engine) {
+    ++frame_;
+    engine.RunFrame(Clock());
+}
+
+void HeadlessHost::Steps(Engine& engine, int frames) {
+    for (int i = 0; i < frames; ++i) Step(engine);
+}
+
+void HeadlessHost::RunFor(Engine& engine, double seconds) {
+    double until = Clock() + seconds - 1e-9;
+    do Step(engine);
+    while (Clock() < until);
+}
+
+std::vector<nlohmann::json> HeadlessHost::EventsOf(const std::string& kind) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events_)
+        if (e["event"] == kind) out.push_back(e);
+    return out;
+}
+
+float HeadlessHost::ChannelVolume(int channel) const {
+    auto it = channels_.find(channel);
+    return it == channels_.end() ? 1.0f : it->second.volume;
+}
+
+void HeadlessHost::Record(nlohmann::json event) {
+    event["frame"] = frame_;
+    event["t"] = Clock();
+    events_.push_back(std::move(event));
+}
+
+void HeadlessHost::PlaySound(const SoundRequest& request) {
+    Channel& c = channels_[request.channel];
+    c = {Clock(), request.clip->duration, request.volume, request.loop, true};
+    Record({{"event", "sound"}, {"player", request.player}, {"clip", request.clip->name}, {"id", request.clip->id}});
+}
+
+void HeadlessHost::SetVolume(int channel, const std::string& player, float volume) {
+    channels_[channel].volume = volume;
+    Record({{"event", "volume"}, {"player", player}, {"volume", volume}});
+}
+
+void HeadlessHost::StopSound(int channel) { channels_[channel].playing = false; }
+
+bool HeadlessHost::IsPlaying(int channel) const {
+    auto it = channels_.find(channel);
+    if (it == channels_.end() || !it->second.playing) return false;
+    return it->second.loop || Clock() < it->second.started + it->second.duration;
+}
+
+void HeadlessHost::OpenAddress(const std::string& address) { Record({{"event", "url"}, {"address", address}}); }
+
+void HeadlessHost::Quit() {
+    quit_ = true;
+    Record({{"event", "quit"}});
+}
+
+void HeadlessHost::Draw(Engine& engine) {
+    if (drawHandler_) drawHandler_(engine);
+}
+
+void HeadlessHost::OnLog(const DebugLog::Entry& entry) {
+    Record({{"event", entry.kind == DebugLog::Kind::Fault ? "fault" : "log"}, {"text", entry.text}});
+}
+
+void HeadlessHost::OnScreenLoaded(const std::string& name) { Record({{"event", "screen"}, {"name", name}}); }
+
+}  // namespace sprout

@@ -1,0 +1,284 @@
+// The frame loop, lifecycles, look-ups, sequences, delayed calls and faults, frame by frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace sprout {
+namespace {
+
+// Shared record of what probes saw, in order.
+std::vector<std::string> trace;
+
+// A component that writes each hook into the trace and offers sequences and operations to test.
+class Probe : public Behaviour {
+    SPROUT_COMPONENT(Probe)
+public:
+    ObjectRef other;
+    void OnLoad() override { trace.push_back("load " + Object().Name()); }
+    void OnFirstFrame() override { trace.push_back("first " + Object().Name()); }
+    void OnEveryFrame() override { trace.push_back("every " + Object().Name()); }
+    void Mark() { trace.push_back("mark " + Object().Name() + " @" + std::to_string(GetEngine().FrameNumber())); }
+    void Fail() { throw Fault("broken"); }
+    void UseOther() { trace.push_back("other is " + other->Name()); }
+
+    Sequence WaitThenMark(double seconds) {
+        trace.push_back("step1");
+        co_await WaitSeconds{seconds};
+        Mark();
+    }
+    Sequence EndOfFrameMark() {
+        co_await EndOfFrame{};
+        Mark();
+    }
+    Sequence FailAfter(double seconds) {
+        co_await WaitSeconds{seconds};
+        throw Fault("sequence broke");
+    }
+    Sequence Ticks() {
+        for (;;) {
+            co_await NextFrame{};
+            Mark();
+        }
+    }
+    using Behaviour::Invoke;
+    using Behaviour::StartSequence;
+    using Behaviour::Destroy;
+    using Behaviour::KeepAcrossLoads;
+};
+
+SPROUT_REGISTER(Probe) {
+    type.Field("other", &Probe::other)
+        .Operation("Mark", &Probe::Mark)
+        .Operation("Fail", &Probe::Fail)
+        .Operation("UseOther", &Probe::UseOther);
+}
+
+// Counts the frames drawn, to check that end-of-frame waits come after drawing.
+class DrawCountingHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    void Draw(Engine&) override { trace.push_back("draw"); }
+};
+
+struct EngineTest : ::testing::Test {
+    void SetUp() override { trace.clear(); }
+    // Loads a screen built by `build` and runs its first frame.
+    void Open(ScreenBuilder build) {
+        engine.AddScreen("Test", std::move(build));
+        engine.LoadScreen("Test");
+        host.Step(engine);
+    }
+    Probe& ProbeOn(const std::string& name) { return *engine.Find(name)->GetComponent<Probe>(); }
+    HeadlessHost host;
+    Engine engine{host};
+};
+
+TEST_F(EngineTest, HooksRunInTreeOrderLoadsBeforeFirstFrames) {
+    Open([](SceneObject& root) {
+        auto& a = root.AddChild("a");
+        a.AddComponent<Probe>();
+        a.AddChild("a1").AddComponent<Probe>();
+        root.AddChild("b").AddComponent<Probe>();
+        auto& hidden = root.AddChild("hidden");
+        hidden.AddComponent<Probe>();
+        hidden.SetActive(false);
+    });
+    EXPECT_EQ(trace, (std::vector<std::string>{"load a", "load a1", "load b", "first a", "first a1", "first b",
+                                               "every a", "every a1", "every b"}));
+    trace.clear();
+    engine.Find("a")->Parent()->FindPath("hidden")->SetActive(true);
+    EXPECT_EQ(trace, std::vector<std::string>{"load hidden"});
+    host.Step(engine);
+    EXPECT_EQ(trace, (std::vector<std::string>{"load hidden", "first hidden", "every a", "every a1", "every b",
+                                               "every hidden"}));
+}
+
+TEST_F(EngineTest, FindSeesActiveObjectsPersistentFirstNeverMarked) {
+    Open([](SceneObject& root) {
+        root.AddChild("Music").AddComponent<Probe>();
+        root.AddChild("off").SetActive(false);
+        root.AddChild("parentOff").AddChild("child");
+    });
+    SceneObject* original = engine.Find("Music");
+    ProbeOn("Music").KeepAcrossLoads(*original);
+    engine.ScreenRoot().FindPath("parentOff")->SetActive(false);
+    EXPECT_EQ(engine.Find("off"), nullptr);
+    EXPECT_EQ(engine.Find("child"), nullptr) << "a child of an inactive parent is not found";
+
+    // The screen loads again: its fresh "Music" copy is found only after the persistent one.
+    engine.LoadScreen("Test");
+    host.Step(engine);
+    EXPECT_EQ(engine.Find("Music"), original);
+    EXPECT_NE(engine.ScreenRoot().FindPath("Music"), original);
+
+    ProbeOn("Music").Destroy(*original);
+    EXPECT_EQ(engine.Find("Music"), engine.ScreenRoot().FindPath("Music")) << "marked objects are skipped";
+}
+
+TEST_F(EngineTest, InstanceCountIncludesObjectsMarkedForDestruction) {
+    Open([](SceneObject& root) {
+        root.AddChild("a").AddComponent<Probe>();
+        root.AddChild("b").AddComponent<Probe>();
+    });
+    EXPECT_EQ(engine.CountInstances("Probe"), 2u);
+    ProbeOn("a").Destroy(*engine.Find("b"));
+    EXPECT_EQ(engine.CountInstances("Probe"), 2u);
+    host.Step(engine);
+    EXPECT_EQ(engine.CountInstances("Probe"), 1u);
+}
+
+TEST_F(EngineTest, MarkedObjectGetsNoFurtherHooks) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    ProbeOn("a").Destroy(*engine.Find("a"));
+    trace.clear();
+    host.Step(engine);
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(EngineTest, SequenceFirstStepRunsInsideTheStartingCall) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    trace.clear();
+    ProbeOn("a").StartSequence("WaitThenMark", &Probe::WaitThenMark, 1.0);
+    EXPECT_EQ(trace, std::vector<std::string>{"step1"});
+}
+
+// A wait started on frame 0 resumes on the first frame whose clock has passed it.
+TEST(EngineTiming, WaitResumesOnTheFirstFrameAtOrPastItsTime) {
+    struct Case {
+        int fps;
+        double seconds;
+        long frame;
+    } cases[] = {{60, 0.3, 18}, {30, 0.3, 9}, {60, 1.0, 60}, {60, 0.31, 19}, {60, 0.0, 1}};
+    for (auto c : cases) {
+        trace.clear();
+        HeadlessHost host(c.fps);
+        Engine engine(host);
+        engine.AddScreen("T", [](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+        engine.LoadScreen("T");
+        host.Step(engine);
+        engine.Find("a")->GetComponent<Probe>()->StartSequence("WaitThenMark", &Probe::WaitThenMark, c.seconds);
+        host.Steps(engine, 70);
+        auto mark = std::find_if(trace.begin(), trace.end(), [](const std::string& t) { return t.starts_with("mark"); });
+        ASSERT_NE(mark, trace.end());
+        EXPECT_EQ(*mark, "mark a @" + std::to_string(c.frame)) << c.fps << " fps, " << c.seconds << " s";
+    }
+}
+
+TEST(EngineTiming, EndOfFrameWaitResumesAfterDrawing) {
+    trace.clear();
+    DrawCountingHost host;
+    Engine engine(host);
+    engine.AddScreen("T", [](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    engine.LoadScreen("T");
+    host.Step(engine);
+    trace.clear();
+    engine.Find("a")->GetComponent<Probe>()->StartSequence("EndOfFrameMark", &Probe::EndOfFrameMark);
+    host.Step(engine);
+    EXPECT_EQ(trace, (std::vector<std::string>{"every a", "draw", "mark a @1"}));
+}
+
+TEST_F(EngineTest, DelayedCallsNeverRunInsideTheArrangingCallAndKeepTheirOrder) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    Probe& a = ProbeOn("a");
+    trace.clear();
+    a.Invoke("Mark", 0);
+    a.Invoke("Mark", 0);
+    EXPECT_TRUE(trace.empty());
+    host.Step(engine);
+    EXPECT_EQ(trace, (std::vector<std::string>{"every a", "mark a @1", "mark a @1"}));
+    EXPECT_THROW(a.Invoke("NoSuchOperation", 1), Fault);
+}
+
+TEST_F(EngineTest, DestroyingAnObjectEndsItsSequencesAndDelayedCalls) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    Probe& a = ProbeOn("a");
+    a.StartSequence("Ticks", &Probe::Ticks);
+    a.Invoke("Mark", 0.5f);
+    a.Destroy(a.Object());
+    host.Step(engine);
+    EXPECT_EQ(engine.SequenceTable().Running(), 0u);
+    trace.clear();
+    host.RunFor(engine, 1.0);
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(EngineTest, AFaultEndsOnlyItsOwnSequenceWithOneLogLine) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    Probe& a = ProbeOn("a");
+    a.StartSequence("FailAfter", &Probe::FailAfter, 0.1);
+    a.StartSequence("Ticks", &Probe::Ticks);
+    host.RunFor(engine, 0.5);
+    ASSERT_EQ(engine.Log().Faults().size(), 1u);
+    EXPECT_EQ(engine.Log().Faults()[0], "Probe.FailAfter on \"a\": sequence broke");
+    EXPECT_EQ(engine.SequenceTable().Running(), 1u);
+    EXPECT_EQ(trace.back(), "mark a @" + std::to_string(host.Frame())) << "the ticking sequence ran on";
+}
+
+TEST_F(EngineTest, AFaultInADelayedCallIsLoggedAndTheFrameGoesOn) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    ProbeOn("a").Invoke("Fail", 0);
+    ProbeOn("a").Invoke("Mark", 0);
+    host.Step(engine);
+    EXPECT_EQ(engine.Log().Faults(), std::vector<std::string>{"Probe.Fail on \"a\": broken"});
+    EXPECT_EQ(trace.back(), "mark a @1");
+}
+
+TEST_F(EngineTest, ADestroyedReferenceFaultsInsteadOfCrashing) {
+    Open([](SceneObject& root) {
+        root.AddChild("a").AddComponent<Probe>();
+        root.AddChild("b");
+    });
+    Probe& a = ProbeOn("a");
+    a.other = engine.Find("b")->Ref();
+    a.Destroy(*engine.Find("b"));
+    host.Step(engine);
+    EXPECT_FALSE(a.other.Alive());
+    a.Invoke("UseOther", 0);
+    host.Step(engine);
+    EXPECT_EQ(engine.Log().Faults(), std::vector<std::string>{"Probe.UseOther on \"a\": reference to a destroyed scene object"});
+}
+
+TEST_F(EngineTest, UnknownScreenWritesOneFaultAndTheScreenStays) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    engine.LoadScreen("Nowhere");
+    host.Step(engine);
+    EXPECT_EQ(engine.ActiveScreenName(), "Test");
+    EXPECT_NE(engine.Find("a"), nullptr);
+    EXPECT_EQ(engine.Log().Faults().size(), 1u);
+}
+
+TEST_F(EngineTest, ACopyHasItsOwnComponentsAndReferencesIntoItself) {
+    Open([](SceneObject& root) {
+        auto& templ = root.AddChild("Template");
+        auto& probe = templ.AddComponent<Probe>();
+        probe.other = templ.AddChild("Badge").Ref();
+        templ.SetActive(false);
+        root.AddChild("outside");
+    });
+    SceneObject& templ = *engine.ScreenRoot().FindPath("Template");
+    trace.clear();
+    SceneObject& copy = engine.Copy(templ, {1, 2, 0}, Identity());
+    copy.SetActive(true);
+    EXPECT_EQ(trace, std::vector<std::string>{"load Template"});
+    EXPECT_EQ(copy.Position(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(&copy.GetComponent<Probe>()->other.Get(), &copy.Child(0));
+    EXPECT_EQ(&templ.GetComponent<Probe>()->other.Get(), &templ.Child(0));
+}
+
+TEST(ParseInt, FollowsTheStandardConversion) {
+    EXPECT_EQ(ParseInt("0"), 0);
+    EXPECT_EQ(ParseInt(" 25 "), 25);
+    EXPECT_EQ(ParseInt("+7"), 7);
+    EXPECT_EQ(ParseInt("-12"), -12);
+    EXPECT_EQ(ParseInt("2147483647"), 2147483647);
+    EXPECT_EQ(ParseInt("-2147483648"), -2147483647 - 1);
+    for (const char* bad : {"", " ", "A", "1a", "1.5", "2147483648", "- 1", "99999999999999999999"})
+        EXPECT_THROW(ParseInt(bad), Fault) << '"' << bad << '"';
+}
+
+}  // namespace
+}  // namespace sprout
