@@ -1,0 +1,43 @@
+#pragma once
+// A text in a user-interface rectangle. Its content may colour parts of it with
+// "<color=#rrggbb>...</color>"; markup that is nested or malformed shows as plain text.
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+
+namespace sprout {
+
+// A stretch of text of one colour.
+struct TextRun {
+    std::string text;
+    Color color;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+class Text : public Behaviour {
+    SPROUT_COMPONENT(Text)
+public:
+    enum class Align { Left, Center, Right };
+    // What the text says, with colour markup.
+    std::string content;
+    // A disabled text is not drawn.
+    bool enabled = true;
+    // Font asset id and size in canvas units.
+    std::string font = "text";
+    float fontSize = 64;
+    Color color{0.2f, 0.2f, 0.2f, 1};
+    Align alignment = Align::Center;
+    // Outline around the letters; none when the width is 0.
+    Color outlineColor{1, 1, 1, 1};
+    float outlineWidth = 0;
+
+    // The content split into coloured runs (the text's own colour outside markup).
+    std::vector<TextRun> Runs() const;
+};
+
+// Splits `content` into runs: "<color=#" + six hex digits + ">" ... "</color>" colours its inside;
+// anything else, nested or unclosed markup included, is plain text of `base` colour.
+std::vector<TextRun> ParseColorMarkup(const std::string& content, Color base);
+
+}  // namespace sprout
