@@ -1,8 +1,8 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
 #include "platform/ui/ScrollView.h"
 
 namespace sprout {
@@ -19,10 +19,9 @@ void Canvas::Fit() {
     if (!(referenceHeight > 0)) throw Fault("a canvas needs a positive reference height");
     const Engine& engine = GetEngine();
     ScreenSize screen = engine.GetHost().Screen();
-    const Camera* camera = engine.MainCamera();
-    // Without a camera the canvas fills the view a camera of default size would have at the origin.
-    float cameraSize = camera ? camera->orthographicSize : Camera().orthographicSize;
-    Vec3 cameraPosition = camera ? camera->Object().Position() : Vec3{};
+    CameraView view = MainCameraView(engine);
+    float cameraSize = view.halfHeight;
+    Vec3 cameraPosition = view.center;
     if (screen.width == fittedScreen_.width && screen.height == fittedScreen_.height && cameraSize == fittedCameraSize_ &&
         cameraPosition == fittedCameraPosition_)
         return;
