@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/layout/FixturePack.h"
 
 namespace sprout {
 namespace {
@@ -68,25 +69,8 @@ SPROUT_REGISTER(Holder) {
         .Operation("Choose", &Holder::Choose);
 }
 
-Sprite MakeSprite(const std::string& id) {
-    Sprite s;
-    s.id = id;
-    s.name = id.substr(id.rfind('/') + 1);
-    return s;
-}
-
-SoundClip MakeClip(const std::string& id) {
-    SoundClip c;
-    c.id = id;
-    c.name = id.substr(id.rfind('/') + 1);
-    return c;
-}
-
 Assets FixturePack() {
-    Assets pack;
-    for (const char* id : {"letters/0", "letters/1", "ui/home"}) pack.Add(MakeSprite(id));
-    for (const char* id : {"words/apple", "words/ant", "sfx/click"}) pack.Add(MakeClip(id));
-    return pack;
+    return test::PackOf({"letters/0", "letters/1", "ui/home"}, {"words/apple", "words/ant", "sfx/click"});
 }
 
 const std::string kFixtures = SPROUT_SOURCE_DIR "/tests/layout/fixtures";
@@ -132,8 +116,8 @@ TEST_F(LayoutLoaderTest, FixtureFieldsComeOutAsWritten) {
     EXPECT_NEAR(h.tint.r, 1, 1e-6);
     EXPECT_NEAR(h.tint.a, 128 / 255.0, 1e-3);
     EXPECT_EQ(h.other.GetOrNull(), &At("Canvas/Bee"));
-    EXPECT_EQ(h.picture, pack.FindSprite("letters/0"));
-    EXPECT_EQ(h.sound, pack.FindClip("words/apple"));
+    EXPECT_EQ(h.picture, pack.findSprite("letters/0"));
+    EXPECT_EQ(h.sound, pack.findClip("words/apple"));
     EXPECT_EQ(&h.image.Get(), At("Canvas/Bee").GetComponent<Image>());
 
     ASSERT_EQ(h.letters.size(), 2u);
@@ -166,7 +150,7 @@ TEST_F(LayoutLoaderTest, PrefabIncludeTakesItsOverrides) {
     EXPECT_EQ(rect.offset, (Vec2{80, -80}));
     EXPECT_EQ(rect.size, (Vec2{120, 120}));  // kept from the prefab
     auto& image = bee.Require<Image>();
-    EXPECT_EQ(image.sprite, pack.FindSprite("letters/1"));
+    EXPECT_EQ(image.sprite, pack.findSprite("letters/1"));
     EXPECT_EQ(image.fillMethod, Image::FillMethod::Radial);
     EXPECT_EQ(image.fillOrigin, 2);
     auto& text = At("Canvas/Bee/Caption").Require<Text>();
@@ -239,7 +223,7 @@ const BrokenCase kBroken[] = {
     {"unknown clip", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sound": "words/zebra"}]}]})",
      "A > Holder.sound: no sound clip \"words/zebra\" in the pack"},
     {"empty prefix", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "words": {"prefix": "music/"}}]}]})",
-     "Broken.json:1:82: A > Holder.words: no sound clip id in the pack starts with \"music/\""},
+     "Broken.json:1:82: A > Holder.words: no sound clip in the pack under \"music/\""},
     {"unknown operation",
      R"({"objects": [{"name": "A", "components": [{"type": "Holder"}, {"type": "Button", "onPress": [{"target": "A", "component": "Holder", "operation": "Tapp"}]}]}]})",
      "A > Button.onPress: unknown operation \"Tapp\" of Holder; expected Tap, Pick, Choose"},
