@@ -63,12 +63,14 @@ void trimSilence(Pcm& pcm) {
     float loudest = 0;
     for (size_t f = 0; f + window <= frames; f += window) loudest = std::max(loudest, windowRms(pcm, f, window));
     if (loudest <= 0) return;
-    float threshold = loudest * 0.03f;  // about -30 dB below the loudest part
+    // Weak fricatives (the f of "fish") sit 40 to 45 dB below the vowels; the synthesiser's silence
+    // is below -65 dB. Cut only what is quieter than -54 dB.
+    float threshold = loudest * 0.002f;
     size_t first = 0, last = frames;
     while (first + window <= frames && windowRms(pcm, first, window) < threshold) first += window;
     while (last >= window && windowRms(pcm, last - window, window) < threshold) last -= window;
     if (first >= last) return;
-    size_t leadIn = pcm.rate * 30 / 1000, tail = pcm.rate * 80 / 1000;
+    size_t leadIn = pcm.rate * 40 / 1000, tail = pcm.rate * 100 / 1000;
     first = first > leadIn ? first - leadIn : 0;
     last = std::min(frames, last + tail);
     pcm.samples = std::vector<float>(pcm.samples.begin() + first * pcm.channels, pcm.samples.begin() + last * pcm.channels);

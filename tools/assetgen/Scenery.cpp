@@ -217,7 +217,7 @@ void paintHouses(cairo_t* cr, double w, double h, double ground, Dice& dice) {
 
 void paintGardenRows(cairo_t* cr, double w, double h, double top, Dice& dice) {
     for (int row = 0; row < 3; ++row) {
-        double y = (top + 0.07 + row * 0.09) * h;
+        double y = (top + row * 0.065) * h;
         appendRoundedRect(cr, {w / 2, y, w * (0.8 + row * 0.08), h * 0.045}, h * 0.02);
         setSource(cr, Rgba::parse("#b98b62").withAlpha(0.85));
         cairo_fill(cr);
@@ -423,7 +423,7 @@ void paintOutdoor(cairo_t* cr, double w, double h, const nlohmann::json& scene) 
             }
         }
     }
-    if (has("garden")) paintGardenRows(cr, w, h, 0.8, dice);
+    if (has("garden")) paintGardenRows(cr, w, h, 0.83, dice);
     if (has("flowers")) paintFlowers(cr, w, h, 0.84, 0.98, 40, dice);
     paintGrassTufts(cr, w, h, 0.86, Rgba::parse(hills.back().get<std::string>()), dice);
 }

@@ -1,6 +1,8 @@
 #include "ShapePaths.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -138,22 +140,25 @@ void appendSplash(cairo_t* cr, const Box& box, unsigned seed) {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) / double(1u << 24);
     };
-    const int lobes = 11;
-    std::vector<double> points;
+    // A round blob with a few stubby arms, smoothed into one soft outline.
+    const int points = 18;
+    std::vector<double> outline;
     double phase = next() * 2 * kPi;
-    for (int i = 0; i < lobes * 2; ++i) {
-        double angle = phase + i * kPi / lobes;
-        // Alternating long and short radii make the splash's round arms.
-        double radius = (i % 2 == 0) ? 0.86 + 0.12 * next() : 0.66 + 0.08 * next();
-        points.push_back(box.cx + std::cos(angle) * radius * box.w / 2 * 0.86);
-        points.push_back(box.cy + std::sin(angle) * radius * box.h / 2 * 0.86);
+    int arms[4];
+    for (int a = 0; a < 4; ++a) arms[a] = (a * points / 4 + int(next() * 3)) % points;
+    for (int i = 0; i < points; ++i) {
+        double angle = phase + i * 2 * kPi / points;
+        bool arm = std::find(std::begin(arms), std::end(arms), i) != std::end(arms);
+        double radius = arm ? 0.98 + 0.04 * next() : 0.8 + 0.05 * next();
+        outline.push_back(box.cx + std::cos(angle) * radius * box.w / 2 * 0.86);
+        outline.push_back(box.cy + std::sin(angle) * radius * box.h / 2 * 0.86);
     }
-    appendSmoothLoop(cr, points.data(), lobes * 2);
+    appendSmoothLoop(cr, outline.data(), points);
     // Droplets flung off between the arms.
-    for (int i = 0; i < 4; ++i) {
-        double angle = phase + (i * 2.7 + 0.5) * kPi / 4 + next() * 0.3;
-        double distance = 0.94 + 0.04 * next();
-        double radius = (0.05 + 0.04 * next()) * box.w / 2;
+    for (int i = 0; i < 3; ++i) {
+        double angle = phase + (arms[i] + 0.5 + next()) * 2 * kPi / points;
+        double distance = 0.95 + 0.03 * next();
+        double radius = (0.05 + 0.03 * next()) * box.w / 2;
         cairo_new_sub_path(cr);
         cairo_arc(cr, box.cx + std::cos(angle) * distance * box.w / 2, box.cy + std::sin(angle) * distance * box.h / 2,
                   radius, 0, 2 * kPi);
