@@ -28,7 +28,7 @@ Box layerBox(const nlohmann::json& layer) {
     return {layer.value("x", 50.0), layer.value("y", 50.0), layer.value("w", size), layer.value("h", size)};
 }
 
-void paintPlate(cairo_t* cr, const std::string& kind, const Box& box, const Rgba& fill) {
+void paintPlate(cairo_t* cr, const std::string& kind, const Box& box, const Rgba& fill, const Rgba& edge) {
     double rim = std::min(box.w, box.h) * 0.05;
     Box inner{box.cx, box.cy, box.w - 2 * rim, box.h - 2 * rim};
     auto path = [&] {
@@ -39,7 +39,7 @@ void paintPlate(cairo_t* cr, const std::string& kind, const Box& box, const Rgba
     };
     // A white rim with a thin dark edge round a glossy coloured face.
     path();
-    paintPath(cr, {Rgba{1, 1, 1, 1}, fill.darker(0.55), rim * 1.35, true, false}, inner);
+    paintPath(cr, {Rgba{1, 1, 1, 1}, edge, rim * 1.35, true, false}, inner);
     path();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_set_line_width(cr, rim * 2);
@@ -63,7 +63,8 @@ void drawLayer(cairo_t* cr, const nlohmann::json& layer, const std::string& id) 
         cairo_translate(cr, -box.cx, -box.cy);
     }
     if (layer.contains("plate")) {
-        paintPlate(cr, layer["plate"].get<std::string>(), box, colour(layer, "fill", Rgba::parse("#4db5ff")));
+        Rgba fill = colour(layer, "fill", Rgba::parse("#4db5ff"));
+        paintPlate(cr, layer["plate"].get<std::string>(), box, fill, colour(layer, "outline", fill.darker(0.55)));
     } else if (layer.contains("emoji")) {
         drawEmoji(cr, layer["emoji"].get<std::string>(), box);
     } else if (layer.contains("text")) {

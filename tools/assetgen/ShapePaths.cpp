@@ -1,8 +1,6 @@
 #include "ShapePaths.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -140,30 +138,24 @@ void appendSplash(cairo_t* cr, const Box& box, unsigned seed) {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) / double(1u << 24);
     };
-    // A round blob with a few stubby arms, smoothed into one soft outline.
-    const int points = 18;
-    std::vector<double> outline;
-    double phase = next() * 2 * kPi;
-    int arms[4];
-    for (int a = 0; a < 4; ++a) arms[a] = (a * points / 4 + int(next() * 3)) % points;
-    for (int i = 0; i < points; ++i) {
-        double angle = phase + i * 2 * kPi / points;
-        bool arm = std::find(std::begin(arms), std::end(arms), i) != std::end(arms);
-        double radius = arm ? 0.98 + 0.04 * next() : 0.8 + 0.05 * next();
-        outline.push_back(box.cx + std::cos(angle) * radius * box.w / 2 * 0.86);
-        outline.push_back(box.cy + std::sin(angle) * radius * box.h / 2 * 0.86);
-    }
-    appendSmoothLoop(cr, outline.data(), points);
-    // Droplets flung off between the arms.
-    for (int i = 0; i < 3; ++i) {
-        double angle = phase + (arms[i] + 0.5 + next()) * 2 * kPi / points;
-        double distance = 0.95 + 0.03 * next();
-        double radius = (0.05 + 0.03 * next()) * box.w / 2;
+    // In units of half the box: a round body with round bulges of different sizes all along its rim,
+    // and two loose drops. The circles overlap; painting strokes every outline before filling, which
+    // hides the inner ones, so the union shows as one scalloped blot.
+    double rx = box.w / 2 * 0.9, ry = box.h / 2 * 0.9, unit = std::min(rx, ry);
+    auto circle = [&](double angle, double distance, double radius) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, box.cx + std::cos(angle) * distance * box.w / 2, box.cy + std::sin(angle) * distance * box.h / 2,
-                  radius, 0, 2 * kPi);
+        cairo_arc(cr, box.cx + std::cos(angle) * distance * rx, box.cy + std::sin(angle) * distance * ry, radius * unit, 0, 2 * kPi);
         cairo_close_path(cr);
+    };
+    circle(0, 0, 0.66);
+    const int bulges = 9;
+    double phase = next() * 2 * kPi;
+    for (int i = 0; i < bulges; ++i) {
+        double angle = phase + (i + 0.3 * (next() - 0.5)) * 2 * kPi / bulges;
+        double radius = 0.18 + 0.12 * next();
+        circle(angle, 0.92 - radius, radius);
     }
+    for (int i = 0; i < 2; ++i) circle(phase + (i * 4.5 + 0.5) * 2 * kPi / bulges, 0.95, 0.07 + 0.03 * next());
 }
 
 }  // namespace assetgen
