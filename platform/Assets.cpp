@@ -1,4 +1,4 @@
-#include "Assets.h"
+#include "platform/Assets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,8 +68,8 @@ const json& arrayField(const json& root, const char* key, const std::string& sou
     return *found;
 }
 
-template <typename Item>
-void index(std::unordered_map<std::string, size_t>& byId, const std::vector<Item>& items, const std::string& source,
+template <typename Items>
+void index(std::unordered_map<std::string, size_t>& byId, const Items& items, const std::string& source,
            const char* kind) {
     for (size_t i = 0; i < items.size(); ++i)
         if (!byId.emplace(items[i].id, i).second)
@@ -82,15 +82,16 @@ bool isUnder(const std::string& id, std::string_view folder) {
     return id.size() > folder.size() && id.compare(0, folder.size(), folder) == 0 && id[folder.size()] == '/';
 }
 
-template <typename Item>
-const Item* lookUp(const std::unordered_map<std::string, size_t>& byId, const std::vector<Item>& items, std::string_view id) {
+template <typename Items>
+const typename Items::value_type* lookUp(const std::unordered_map<std::string, size_t>& byId, const Items& items,
+                                         std::string_view id) {
     auto found = byId.find(std::string(id));
     return found == byId.end() ? nullptr : &items[found->second];
 }
 
 }  // namespace
 
-Assets Assets::loadFromFolder(const std::string& packDir) {
+Assets Assets::LoadFromFolder(const std::string& packDir) {
     std::filesystem::path file = std::filesystem::path(packDir) / "pack.json";
     std::error_code error;
     if (!std::filesystem::exists(file, error)) throw AssetPackError(file.string() + ": missing (was the asset pack built?)");
@@ -99,10 +100,10 @@ Assets Assets::loadFromFolder(const std::string& packDir) {
     std::stringstream text;
     text << in.rdbuf();
     if (!in || in.bad()) throw AssetPackError(file.string() + ": cannot be read");
-    return parse(text.str(), file.string(), packDir);
+    return Parse(text.str(), file.string(), packDir);
 }
 
-Assets Assets::parse(std::string_view text, const std::string& source, const std::string& packDir) {
+Assets Assets::Parse(std::string_view text, const std::string& source, const std::string& packDir) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) throw AssetPackError(source + ": is empty");
     json root;
     try {
@@ -157,40 +158,52 @@ Assets Assets::parse(std::string_view text, const std::string& source, const std
     return assets;
 }
 
-const Sprite* Assets::findSprite(std::string_view id) const { return lookUp(spriteIndex_, sprites_, id); }
-const SoundClip* Assets::findClip(std::string_view id) const { return lookUp(clipIndex_, clips_, id); }
-const FontFile* Assets::findFont(std::string_view id) const { return lookUp(fontIndex_, fonts_, id); }
+void Assets::Add(Sprite sprite) {
+    if (!spriteIndex_.emplace(sprite.id, sprites_.size()).second)
+        throw AssetPackError("sprite id \"" + sprite.id + "\" is added twice");
+    sprites_.push_back(std::move(sprite));
+}
 
-const Sprite& Assets::sprite(std::string_view id) const {
-    if (const Sprite* found = findSprite(id)) return *found;
+void Assets::Add(SoundClip clip) {
+    if (!clipIndex_.emplace(clip.id, clips_.size()).second)
+        throw AssetPackError("clip id \"" + clip.id + "\" is added twice");
+    clips_.push_back(std::move(clip));
+}
+
+const Sprite* Assets::FindSprite(std::string_view id) const { return lookUp(spriteIndex_, sprites_, id); }
+const SoundClip* Assets::FindClip(std::string_view id) const { return lookUp(clipIndex_, clips_, id); }
+const FontFile* Assets::FindFont(std::string_view id) const { return lookUp(fontIndex_, fonts_, id); }
+
+const Sprite& Assets::RequireSprite(std::string_view id) const {
+    if (const Sprite* found = FindSprite(id)) return *found;
     throw std::out_of_range("no sprite \"" + std::string(id) + "\" in the asset pack");
 }
 
-const SoundClip& Assets::clip(std::string_view id) const {
-    if (const SoundClip* found = findClip(id)) return *found;
+const SoundClip& Assets::RequireClip(std::string_view id) const {
+    if (const SoundClip* found = FindClip(id)) return *found;
     throw std::out_of_range("no sound clip \"" + std::string(id) + "\" in the asset pack");
 }
 
-std::vector<const Sprite*> Assets::spritesIn(std::string_view folder) const {
+std::vector<const Sprite*> Assets::SpritesUnder(std::string_view folder) const {
     std::vector<const Sprite*> found;
     for (const Sprite& sprite : sprites_)
         if (isUnder(sprite.id, folder)) found.push_back(&sprite);
     return found;
 }
 
-std::vector<const SoundClip*> Assets::clipsIn(std::string_view folder) const {
+std::vector<const SoundClip*> Assets::ClipsUnder(std::string_view folder) const {
     std::vector<const SoundClip*> found;
     for (const SoundClip& clip : clips_)
         if (isUnder(clip.id, folder)) found.push_back(&clip);
     return found;
 }
 
-std::string Assets::setting(std::string_view key) const {
+std::string Assets::Setting(std::string_view key) const {
     auto found = settings_.find(std::string(key));
     return found == settings_.end() ? std::string() : found->second;
 }
 
-std::string Assets::pathOf(const std::string& file) const {
+std::string Assets::PathOf(const std::string& file) const {
     if (packDir_.empty()) return file;
     return (std::filesystem::path(packDir_) / file).string();
 }

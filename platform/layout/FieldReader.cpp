@@ -61,14 +61,14 @@ FieldValue ReadScalar(const FieldType& type, const JsonValue& json, const FieldR
         case Kind::Sprite: {
             if (json.IsNull()) return {static_cast<const Sprite*>(nullptr)};
             if (!json.IsString()) Expected(json, "a sprite id");
-            const Sprite* sprite = context.assets.findSprite(json.text);
+            const Sprite* sprite = context.assets.FindSprite(json.text);
             if (!sprite) throw LayoutError(json.pos, "no sprite \"" + json.text + "\" in the pack; expected a sprite id");
             return {sprite};
         }
         case Kind::Clip: {
             if (json.IsNull()) return {static_cast<const SoundClip*>(nullptr)};
             if (!json.IsString()) Expected(json, "a sound clip id");
-            const SoundClip* clip = context.assets.findClip(json.text);
+            const SoundClip* clip = context.assets.FindClip(json.text);
             if (!clip) throw LayoutError(json.pos, "no sound clip \"" + json.text + "\" in the pack; expected a clip id");
             return {clip};
         }
@@ -82,9 +82,9 @@ FieldValue::List AssetsUnder(const FieldType& element, const JsonValue& prefix, 
     const std::string& text = ReadText(prefix);
     FieldValue::List list;
     if (element.kind == FieldType::Kind::Sprite)
-        for (const Sprite* s : context.assets.spritesIn(text)) list.push_back({s});
+        for (const Sprite* s : context.assets.SpritesUnder(text)) list.push_back({s});
     else if (element.kind == FieldType::Kind::Clip)
-        for (const SoundClip* c : context.assets.clipsIn(text)) list.push_back({c});
+        for (const SoundClip* c : context.assets.ClipsUnder(text)) list.push_back({c});
     else
         throw LayoutError(prefix.pos, "a prefix lists assets; this is an array of " + element.Describe());
     if (list.empty()) throw LayoutError(prefix.pos, "no " + element.Describe() + " in the pack under \"" + text + "\"");

@@ -8,16 +8,24 @@
 namespace sprout::test {
 
 inline Assets PackOf(const std::vector<std::string>& spriteIds, const std::vector<std::string>& clipIds) {
-    auto entries = [](const std::vector<std::string>& ids, const char* extra) {
-        std::string out;
-        for (const auto& id : ids)
-            out += std::string(out.empty() ? "" : ",") + "{\"id\": \"" + id + "\", \"name\": \"" + id.substr(id.rfind('/') + 1) +
-                   "\", \"file\": \"" + id + "\", " + extra + "}";
-        return out;
-    };
-    std::string text = "{\"pixelsPerUnit\": 100, \"sprites\": [" + entries(spriteIds, "\"width\": 100, \"height\": 50") +
-                       "], \"clips\": [" + entries(clipIds, "\"duration\": 0.5") + "]}";
-    return Assets::parse(text, "pack.json", "");
+    auto nameOf = [](const std::string& id) { return id.substr(id.rfind('/') + 1); };
+    Assets pack;
+    for (const auto& id : spriteIds) {
+        Sprite s;
+        s.id = id;
+        s.name = nameOf(id);
+        s.width = 1;
+        s.height = 0.5f;
+        pack.Add(s);
+    }
+    for (const auto& id : clipIds) {
+        SoundClip c;
+        c.id = id;
+        c.name = nameOf(id);
+        c.duration = 0.5f;
+        pack.Add(c);
+    }
+    return pack;
 }
 
 }  // namespace sprout::test

@@ -116,8 +116,8 @@ TEST_F(LayoutLoaderTest, FixtureFieldsComeOutAsWritten) {
     EXPECT_NEAR(h.tint.r, 1, 1e-6);
     EXPECT_NEAR(h.tint.a, 128 / 255.0, 1e-3);
     EXPECT_EQ(h.other.GetOrNull(), &At("Canvas/Bee"));
-    EXPECT_EQ(h.picture, pack.findSprite("letters/0"));
-    EXPECT_EQ(h.sound, pack.findClip("words/apple"));
+    EXPECT_EQ(h.picture, pack.FindSprite("letters/0"));
+    EXPECT_EQ(h.sound, pack.FindClip("words/apple"));
     EXPECT_EQ(&h.image.Get(), At("Canvas/Bee").GetComponent<Image>());
 
     ASSERT_EQ(h.letters.size(), 2u);
@@ -150,7 +150,7 @@ TEST_F(LayoutLoaderTest, PrefabIncludeTakesItsOverrides) {
     EXPECT_EQ(rect.offset, (Vec2{80, -80}));
     EXPECT_EQ(rect.size, (Vec2{120, 120}));  // kept from the prefab
     auto& image = bee.Require<Image>();
-    EXPECT_EQ(image.sprite, pack.findSprite("letters/1"));
+    EXPECT_EQ(image.sprite, pack.FindSprite("letters/1"));
     EXPECT_EQ(image.fillMethod, Image::FillMethod::Radial);
     EXPECT_EQ(image.fillOrigin, 2);
     auto& text = At("Canvas/Bee/Caption").Require<Text>();
