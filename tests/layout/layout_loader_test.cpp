@@ -244,6 +244,9 @@ const BrokenCase kBroken[] = {
     {"bad value in an override",
      R"({"objects": [{"prefab": "Tag", "overrides": {".": {"Holder": {"count": false}}}}]})",
      "Broken.json:1:72: Tag > Holder.count: expected an integer, found false"},
+    {"prefab that includes itself", R"({"objects": [{"prefab": "Loop"}]})",
+     "Loop.json:1:73: Loop/Inner/(prefab Loop): prefab \"Loop\" includes itself"},
+    {"slash in a name", R"({"objects": [{"name": "A/B"}]})", "Broken.json:1:23: A/B: an object's name cannot hold '/'"},
     {"misspelt object key", R"({"objects": [{"name": "A", "childern": []}]})", "A: unknown key \"childern\" in an object"},
     {"unknown anchor", R"({"objects": [{"name": "A", "rect": {"anchor": "middle", "size": [1, 1]}}]})",
      "A: unknown anchor \"middle\""},
@@ -255,7 +258,8 @@ TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {
     Assets pack = FixturePack();
     for (const auto& c : kBroken) {
         SCOPED_TRACE(c.title);
-        LayoutFolder folder({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag}});
+        LayoutFolder folder({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag},
+                            {"prefabs/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"prefab": "Loop"}]}]})"}});
         LayoutLoader loader(pack, folder.Path());
         HeadlessHost host;
         Engine engine(host);
