@@ -68,6 +68,7 @@ void runJobs(std::vector<Job>& jobs, unsigned threads, Progress& progress, std::
             }
             for (size_t a = 0; a < jobs[i].assets; ++a) progress.step(jobs[i].label);
         }
+        releaseThreadFonts();
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(worker);

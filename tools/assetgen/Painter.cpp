@@ -216,6 +216,8 @@ Surface trimToInk(cairo_surface_t* surface, int margin) {
     return trimmed;
 }
 
+void releaseThreadFonts() { pango_cairo_font_map_set_default(nullptr); }
+
 std::string resolvedFontName(const std::string& description) {
     PangoFontMap* fontMap = pango_cairo_font_map_get_default();
     PangoContext* context = pango_font_map_create_context(fontMap);
