@@ -76,13 +76,16 @@ void runJobs(std::vector<Job>& jobs, unsigned threads, Progress& progress, std::
     for (auto& thread : pool) thread.join();
 }
 
-// The fonts pango must really use for the pictures; a substitute would change every picture.
-void checkDrawingFonts() {
+// The fonts pango really uses for the pictures; a substitute would change every picture, so it
+// fails the build.
+std::vector<std::string> checkDrawingFonts() {
+    std::vector<std::string> used;
     for (const char* wanted : {"Comic Neue Bold", "Noto Color Emoji"}) {
-        std::string used = resolvedFontName(std::string(wanted) + " 100px");
-        if (used.rfind(wanted, 0) != 0)
-            throw std::runtime_error(std::string("pango draws \"") + wanted + "\" with \"" + used + "\": install the font");
+        used.push_back(resolvedFontName(std::string(wanted) + " 100px"));
+        if (used.back().rfind(wanted, 0) != 0)
+            throw std::runtime_error(std::string("pango draws \"") + wanted + "\" with \"" + used.back() + "\": install the font");
     }
+    return used;
 }
 
 }  // namespace
@@ -185,7 +188,8 @@ BuildReport buildPack(const BuildOptions& options) {
                         "voices from " + toSpeak[first].first->id, count});
     }
 
-    if (drawing) checkDrawingFonts();
+    if (drawing) report.drawingFonts = checkDrawingFonts();
+    if (!toSpeak.empty()) report.voice = voice;
     Progress progress(report.built, options.onTerminal);
     runJobs(jobs, options.jobs, progress, report.errors);
     progress.finish();
