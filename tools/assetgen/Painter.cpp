@@ -226,6 +226,7 @@ std::string resolvedFontName(const std::string& description) {
     std::string name = "(none)";
     if (font) {
         PangoFontDescription* used = pango_font_describe(font);
+        pango_font_description_unset_fields(used, PANGO_FONT_MASK_SIZE);
         char* text = pango_font_description_to_string(used);
         name = text;
         g_free(text);
