@@ -8,8 +8,6 @@
 namespace sprout {
 
 namespace {
-constexpr double kClockEpsilon = 1e-9;
-
 void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
     visit(object);
     // Index loop: a visit may add children (copies), which are then visited too.
@@ -274,7 +272,7 @@ void Engine::RunDueCalls() {
     std::vector<DelayedCall> due;
     std::erase_if(calls_, [&](const DelayedCall& call) {
         if (!call.owner.Alive()) return true;
-        if (call.arrangedFrame >= frame_ || clock_ + kClockEpsilon < call.due) return false;
+        if (call.arrangedFrame >= frame_ || clock_ + kClockTolerance < call.due) return false;
         due.push_back(call);
         return true;
     });

@@ -1,5 +1,7 @@
 #include "platform/Tween.h"
 
+#include "platform/Sequences.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,9 +110,6 @@ float Progress(double elapsed, float duration, LoopMode loop) {
     return 1;
 }
 
-// Rounding allowance when comparing the frame clock with an end time.
-constexpr double kClockSlack = 1e-9;
-
 }  // namespace
 
 // --- The tweener ---
@@ -162,7 +161,7 @@ Vec3 Tweener::RestValue(const SceneObject& object, TweenKind kind) const {
         if (t.target.GetOrNull() == &object && IsShake(t.kind) && PropertyOf(t.kind) == property && value == t.written)
             value = t.base;
     for (const auto& t : tweens_)
-        if (t.target.GetOrNull() == &object && t.kind == kind) value = OnAxes(value, t.to, t.key.axes);
+        if (t.target.GetOrNull() == &object && t.kind == kind && !IsShake(kind)) value = OnAxes(value, t.to, t.key.axes);
     return value;
 }
 
@@ -182,8 +181,17 @@ void Tweener::Start(const TweenSpec& spec) {
     if (ActiveTween* running = Find(*object, spec.kind)) {
         if (running->key == tween.key) return;
         running->done = true;
-        std::erase_if(tweens_, [](const ActiveTween& t) { return t.done; });
     }
+    // Shakes and turns start from the rest of a running shake of their property (the one being
+    // replaced included), so that none of its passing offset stays behind.
+    if (property == Property::Rotation) {
+        tween.startRotation = object->Rotation();
+        if (const ActiveTween* old = Find(*object, TweenKind::ShakeRotation); old && old->writtenRotation == tween.startRotation)
+            tween.startRotation = old->baseRotation;
+    } else if (!absolute) {
+        current = RestValue(*object, spec.kind);
+    }
+    std::erase_if(tweens_, [](const ActiveTween& t) { return t.done; });
 
     tween.target = spec.target;
     tween.kind = spec.kind;
@@ -198,9 +206,11 @@ void Tweener::Start(const TweenSpec& spec) {
         tween.to = Masked(spec.amount, spec.axes);
         distance = Length(tween.to);
         if (property == Property::Rotation) {
-            tween.startRotation = tween.baseRotation = tween.writtenRotation = object->Rotation();
+            tween.baseRotation = tween.startRotation;
+            tween.writtenRotation = object->Rotation();
         } else {
-            tween.base = tween.written = current;
+            tween.base = current;
+            tween.written = Read(*object, property);
         }
     }
     tween.duration = spec.speed > 0 ? distance / spec.speed : spec.duration;
@@ -215,7 +225,7 @@ void Tweener::Apply(ActiveTween& t, double clock) {
     }
     // A tween without length, looping or not, ends at once.
     bool ends = !(t.duration > 0) ||
-                (t.key.loop == LoopMode::None && clock - t.startClock >= t.duration - kClockSlack);
+                (t.key.loop == LoopMode::None && clock - t.startClock >= t.duration - kClockTolerance);
     float p = ends ? 1 : Progress(clock - t.startClock, t.duration, t.key.loop);
     t.done = ends;
     Property property = PropertyOf(t.kind);
