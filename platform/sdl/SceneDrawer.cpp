@@ -1,0 +1,252 @@
+#include "platform/sdl/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+
+namespace {
+// Texts larger than this many pixels are drawn enlarged rather than painted at full size.
+constexpr int kLargestTextPixels = 512;
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Calls `visit` for every object under `root` whose whole chain is active, in tree order.
+template <class Visit>
+void VisitActive(const SceneObject& root, Visit&& visit) {
+    for (const auto& child : root.Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (visit(*child)) VisitActive(*child, visit);
+    }
+}
+
+bool UnderCanvas(const SceneObject& object) {
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+std::vector<Vec2> Rectangle(float left, float right, float bottom, float top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+// The pie slice of a radial fill: from the centre, starting at `origin` (0 bottom, 1 right, 2 top,
+// 3 left) and sweeping clockwise over `amount` of the full turn, to the picture's edge.
+std::vector<Vec2> RadialSlice(int origin, float amount) {
+    static const float startDegrees[] = {270, 0, 90, 180};
+    const float start = startDegrees[origin >= 0 && origin < 4 ? origin : 0];
+    const float end = start - 360 * amount;
+    auto edgePoint = [](float degrees) {
+        float radians = degrees * kPi / 180;
+        float c = std::cos(radians), s = std::sin(radians);
+        float reach = 0.5f / std::max(std::abs(c), std::abs(s));
+        return Vec2{0.5f + c * reach, 0.5f + s * reach};
+    };
+    std::vector<Vec2> points{{0.5f, 0.5f}, edgePoint(start)};
+    // The corners the slice passes (at 45 + 90k degrees), going clockwise.
+    for (float corner = 45 + 90 * std::floor((start - 45) / 90); corner > end; corner -= 90)
+        if (corner < start) points.push_back(edgePoint(corner));
+    points.push_back(edgePoint(end));
+    return points;
+}
+
+// The pixel corners of a world-space quad.
+void ToPixels(const Engine& engine, const WorldQuad& quad, Vec2 (&corners)[4]) {
+    for (int i = 0; i < 4; ++i) corners[i] = WorldToPixel(engine, quad.corners[i]);
+}
+}  // namespace
+
+Vec2 SceneDrawer::Placement::At(float s, float t) const {
+    float u = left + (right - left) * s, v = bottom + (top - bottom) * t;
+    return corners[0] + (corners[1] - corners[0]) * u + (corners[3] - corners[0]) * v;
+}
+
+bool SceneDrawer::Frame::SameAs(const Frame& other) const {
+    return std::memcmp(&clear, &other.clear, sizeof clear) == 0 && screen.width == other.screen.width &&
+           screen.height == other.screen.height && vertices.size() == other.vertices.size() &&
+           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+           indices == other.indices && pieces == other.pieces;
+}
+
+void SceneDrawer::Frame::Clear() {
+    vertices.clear();
+    indices.clear();
+    pieces.clear();
+}
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack)
+    : renderer_(renderer), textures_(renderer, pack), texts_(renderer, pack) {}
+
+bool SceneDrawer::Prepare(const Engine& engine) {
+    std::swap(frame_, last_);
+    frame_.Clear();
+    texts_.EndFrame();
+    frame_.screen = engine.GetHost().Screen();
+    const Camera* camera = engine.MainCamera();
+    frame_.clear = camera ? ToSdl(camera->background) : SDL_Color{0, 0, 0, 255};
+    if (camera) {
+        std::vector<std::pair<const SceneObject*, const SpriteRenderer*>> pictures;
+        std::vector<std::pair<const SceneObject*, const Canvas*>> canvases;
+        auto collect = [&](const SceneObject& object) {
+            if (auto canvas = object.GetComponent<Canvas>(); canvas && !UnderCanvas(object)) {
+                canvases.emplace_back(&object, canvas);
+                return false;  // its elements are drawn with the canvas
+            }
+            if (auto picture = object.GetComponent<SpriteRenderer>(); picture && picture->enabled && picture->sprite)
+                pictures.emplace_back(&object, picture);
+            return true;
+        };
+        VisitActive(engine.PersistentRoot(), collect);
+        VisitActive(engine.ScreenRoot(), collect);
+        std::stable_sort(pictures.begin(), pictures.end(),
+                         [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](const auto& a, const auto& b) { return a.second->sortOrder < b.second->sortOrder; });
+        for (auto [object, picture] : pictures) AddWorldPicture(engine, *object, *picture);
+        for (auto [object, canvas] : canvases) {
+            // Texts are painted at the canvas's own resolution; an element's scale only stretches them.
+            float pixelsPerUnit = Distance(WorldToPixel(engine, object->LocalToWorld({0, 1, 0})),
+                                           WorldToPixel(engine, object->LocalToWorld({0, 0, 0})));
+            AddCanvasTree(engine, *object, pixelsPerUnit);
+        }
+    }
+    return !frame_.SameAs(last_);
+}
+
+void SceneDrawer::Render() {
+    SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const auto& piece : frame_.pieces)
+        SDL_RenderGeometry(renderer_, piece.texture, frame_.vertices.data() + piece.firstVertex, piece.vertexCount,
+                           frame_.indices.data() + piece.firstIndex, piece.indexCount);
+}
+
+void SceneDrawer::AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture) {
+    SDL_Texture* texture = textures_.Get(*picture.sprite);
+    if (!texture) return;
+    Placement placement;
+    ToPixels(engine, CenteredQuad(object, {picture.sprite->width, picture.sprite->height}), placement.corners);
+    AddPolygon(texture, placement, Rectangle(0, 1, 0, 1), picture.color);
+}
+
+void SceneDrawer::AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit) {
+    VisitActive(object, [&](const SceneObject& element) {
+        if (auto image = element.GetComponent<Image>()) AddImage(engine, element, *image);
+        if (auto text = element.GetComponent<Text>()) AddText(engine, element, *text, pixelsPerUnit);
+        return true;
+    });
+}
+
+void SceneDrawer::AddImage(const Engine& engine, const SceneObject& object, const Image& image) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!image.enabled || !image.sprite || !rect) return;
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const Vec2 size = rect->RectSize();
+    if (fill <= 0 || size.x <= 0 || size.y <= 0) return;
+    SDL_Texture* texture = textures_.Get(*image.sprite);
+    if (!texture) return;
+
+    Placement placement;
+    ToPixels(engine, ElementQuad(*rect), placement.corners);
+    if (image.preserveAspect && image.sprite->pixelWidth > 0 && image.sprite->pixelHeight > 0) {
+        // The largest rectangle of the picture's proportions inside the element, placed by the pivot.
+        float pictureAspect = static_cast<float>(image.sprite->pixelWidth) / image.sprite->pixelHeight;
+        float rectAspect = size.x / size.y;
+        if (rectAspect > pictureAspect) {
+            float share = pictureAspect / rectAspect;
+            placement.left = (1 - share) * rect->pivot.x;
+            placement.right = placement.left + share;
+        } else {
+            float share = rectAspect / pictureAspect;
+            placement.bottom = (1 - share) * rect->pivot.y;
+            placement.top = placement.bottom + share;
+        }
+    }
+
+    std::vector<Vec2> shown;
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            shown = image.fillOrigin == 1 ? Rectangle(1 - fill, 1, 0, 1) : Rectangle(0, fill, 0, 1);
+            break;
+        case Image::FillMethod::Vertical:
+            shown = image.fillOrigin == 1 ? Rectangle(0, 1, 1 - fill, 1) : Rectangle(0, 1, 0, fill);
+            break;
+        case Image::FillMethod::Radial:
+            shown = fill >= 1 ? Rectangle(0, 1, 0, 1) : RadialSlice(image.fillOrigin, fill);
+            break;
+    }
+    AddPolygon(texture, placement, shown, image.color);
+}
+
+void SceneDrawer::AddText(const Engine& engine, const SceneObject& object, const Text& text, float pixelsPerUnit) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!text.enabled || text.content.empty() || !rect || text.fontSize <= 0 || pixelsPerUnit <= 0) return;
+    const Vec2 size = rect->RectSize();
+    if (size.x <= 0 || size.y <= 0) return;
+
+    TextLook look;
+    look.font = text.font;
+    look.pixelSize = std::clamp(static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)), 1, kLargestTextPixels);
+    look.alignment = text.alignment;
+    if (text.outlineWidth > 0) {
+        look.outlineColor = text.outlineColor;
+        look.outlinePixels = std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelsPerUnit)));
+    }
+    TextPainter::Painted painted = texts_.Paint(text.Runs(), look);
+    if (!painted.texture) return;
+
+    // The painted text in canvas units, aligned in the element's rectangle and centred vertically.
+    const float unitsPerPixel = text.fontSize / look.pixelSize;
+    const float width = painted.width * unitsPerPixel, height = painted.height * unitsPerPixel;
+    float left = text.alignment == Text::Align::Left    ? 0
+                 : text.alignment == Text::Align::Right ? size.x - width
+                                                        : (size.x - width) / 2;
+    float bottom = (size.y - height) / 2;
+    Placement placement;
+    ToPixels(engine, ElementQuad(*rect), placement.corners);
+    placement.left = left / size.x;
+    placement.right = (left + width) / size.x;
+    placement.bottom = bottom / size.y;
+    placement.top = (bottom + height) / size.y;
+    AddPolygon(painted.texture, placement, Rectangle(0, 1, 0, 1), Color{});
+}
+
+void SceneDrawer::AddPolygon(SDL_Texture* texture, const Placement& placement, const std::vector<Vec2>& points,
+                             Color tint) {
+    if (points.size() < 3) return;
+    const SDL_Color color = ToSdl(tint);
+    if (color.a == 0) return;
+    const int first = static_cast<int>(frame_.vertices.size());
+    for (Vec2 p : points) {
+        Vec2 at = placement.At(p.x, p.y);
+        frame_.vertices.push_back({{at.x, at.y}, color, {p.x, 1 - p.y}});
+    }
+    if (frame_.pieces.empty() || frame_.pieces.back().texture != texture)
+        frame_.pieces.push_back({texture, first, 0, static_cast<int>(frame_.indices.size()), 0});
+    Piece& piece = frame_.pieces.back();
+    const int base = first - piece.firstVertex;
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        frame_.indices.push_back(base);
+        frame_.indices.push_back(base + i);
+        frame_.indices.push_back(base + i + 1);
+    }
+    piece.vertexCount += static_cast<int>(points.size());
+    piece.indexCount += 3 * (static_cast<int>(points.size()) - 2);
+}
+
+}  // namespace sprout
