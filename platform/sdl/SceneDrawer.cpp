@@ -97,33 +97,33 @@ bool SceneDrawer::Prepare(const Engine& engine) {
     frame_.Clear();
     texts_.EndFrame();
     frame_.screen = engine.GetHost().Screen();
+    // Without a camera the scene shows as a default camera at the origin would show it.
     const Camera* camera = engine.MainCamera();
-    frame_.clear = camera ? ToSdl(camera->background) : SDL_Color{0, 0, 0, 255};
-    if (camera) {
-        std::vector<std::pair<const SceneObject*, const SpriteRenderer*>> pictures;
-        std::vector<std::pair<const SceneObject*, const Canvas*>> canvases;
-        auto collect = [&](const SceneObject& object) {
-            if (auto canvas = object.GetComponent<Canvas>(); canvas && !UnderCanvas(object)) {
-                canvases.emplace_back(&object, canvas);
-                return false;  // its elements are drawn with the canvas
-            }
-            if (auto picture = object.GetComponent<SpriteRenderer>(); picture && picture->enabled && picture->sprite)
-                pictures.emplace_back(&object, picture);
-            return true;
-        };
-        VisitActive(engine.PersistentRoot(), collect);
-        VisitActive(engine.ScreenRoot(), collect);
-        std::stable_sort(pictures.begin(), pictures.end(),
-                         [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
-        std::stable_sort(canvases.begin(), canvases.end(),
-                         [](const auto& a, const auto& b) { return a.second->sortOrder < b.second->sortOrder; });
-        for (auto [object, picture] : pictures) AddWorldPicture(engine, *object, *picture);
-        for (auto [object, canvas] : canvases) {
-            // Texts are painted at the canvas's own resolution; an element's scale only stretches them.
-            float pixelsPerUnit = Distance(WorldToPixel(engine, object->LocalToWorld({0, 1, 0})),
-                                           WorldToPixel(engine, object->LocalToWorld({0, 0, 0})));
-            AddCanvasTree(engine, *object, pixelsPerUnit);
+    frame_.clear = ToSdl(camera ? camera->background : Camera().background);
+
+    std::vector<std::pair<const SceneObject*, const SpriteRenderer*>> pictures;
+    std::vector<std::pair<const SceneObject*, const Canvas*>> canvases;
+    auto collect = [&](const SceneObject& object) {
+        if (auto canvas = object.GetComponent<Canvas>(); canvas && !UnderCanvas(object)) {
+            canvases.emplace_back(&object, canvas);
+            return false;  // its elements are drawn with the canvas
         }
+        if (auto picture = object.GetComponent<SpriteRenderer>(); picture && picture->enabled && picture->sprite)
+            pictures.emplace_back(&object, picture);
+        return true;
+    };
+    VisitActive(engine.PersistentRoot(), collect);
+    VisitActive(engine.ScreenRoot(), collect);
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.second->sortOrder < b.second->sortOrder; });
+    for (auto [object, picture] : pictures) AddWorldPicture(engine, *object, *picture);
+    for (auto [object, canvas] : canvases) {
+        // Texts are painted at the canvas's own resolution; an element's scale only stretches them.
+        float pixelsPerUnit = Distance(WorldToPixel(engine, object->LocalToWorld({0, 1, 0})),
+                                       WorldToPixel(engine, object->LocalToWorld({0, 0, 0})));
+        AddCanvasTree(engine, *object, pixelsPerUnit);
     }
     return !frame_.SameAs(last_);
 }
