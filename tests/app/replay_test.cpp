@@ -101,7 +101,7 @@ struct ReplayTest : ::testing::Test {
         itemRect.offset = {300, 0};
         AddButton(item);
         SceneObject& bar = Element(canvas, "Bar", {1280, 20}, {0, -300}, blue);
-        auto& view = *scroll.AddComponent<ScrollView>();
+        auto& view = scroll.AddComponent<ScrollView>();
         auto& scrollbar = bar.AddComponent<ScrollBar>();
         view.content = content.Ref();
         view.scrollbar = &scrollbar;

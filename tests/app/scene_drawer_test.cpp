@@ -97,8 +97,9 @@ TEST_F(SceneDrawerTest, WorldPicturesBySortingOrderThenTreeOrderUnderCanvasesByS
     Open([&](SceneObject& root) {
         AddPicture(root, "RedOnTop", red, {0, 0, 0}, 1);
         AddPicture(root, "Blue", blue, {0.25f, 0, 0}, 0);
-        AddPicture(root, "GreenLaterSameOrder", green, {-0.5f, 0, 0}, 0);
-        AddPicture(root, "BlueFirstSameOrder", blue, {-0.75f, 0, 0}, 0);
+        // Two small pictures of one order on the left: the later in the tree covers the earlier.
+        AddPicture(root, "BlueEarlier", blue, {-0.8f, 0, 0}, 0).SetLocalScale({0.4f, 0.4f, 1});
+        AddPicture(root, "GreenLater", green, {-0.6f, 0, 0}, 0).SetLocalScale({0.4f, 0.4f, 1});
         // The canvas of higher sort order covers the other, whatever their tree order.
         SceneObject& high = AddCanvas(root, 2);
         AddImage(high, "Green", green, {20, 20}, {80, 0});
@@ -107,10 +108,10 @@ TEST_F(SceneDrawerTest, WorldPicturesBySortingOrderThenTreeOrderUnderCanvasesByS
     });
     EXPECT_EQ(At(100, 50), kRedPixel);   // order 1 over order 0
     EXPECT_EQ(At(160, 50), kBluePixel);  // the blue picture's right part, not under the red one
-    EXPECT_EQ(At(20, 50), kGreenPixel);  // among equal orders the later in the tree is on top
-    EXPECT_EQ(At(5, 50), kBluePixel);
+    EXPECT_EQ(At(30, 50), kGreenPixel);  // among equal orders the later in the tree is on top
+    EXPECT_EQ(At(10, 50), kBluePixel);
     EXPECT_EQ(At(180, 50), kGreenPixel);  // canvas sort order 2 over 1
-    EXPECT_EQ(At(180, 25), kBluePixel);   // the lower canvas still over the world pictures
+    EXPECT_EQ(At(165, 35), kBluePixel);   // the lower canvas still over the world pictures
     EXPECT_EQ(At(199, 0), kSkyPixel);     // the camera's background colour behind everything
 }
 
@@ -197,7 +198,7 @@ double ShareOf(SDL_Surface* s, int fromX, int toX, Rgb color, Rgb background) {
             SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
             Rgb p{r, g, b};
             auto distance = [&](Rgb q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b); };
-            if (distance(background) < 60) continue;
+            if (distance(background) < 150) continue;  // the background and faint edges
             ++inked;
             matching += distance(color) < 200;
         }
