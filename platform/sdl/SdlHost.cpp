@@ -48,11 +48,12 @@ SdlHost::~SdlHost() {
 
 void SdlHost::Run(Engine& engine, long frameLimit) {
     PointerInput pointer(engine);
+    TouchAndMouse input(pointer);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 frameStart = SDL_GetPerformanceCounter();
     double clock = 0;
     for (long frame = 0; !quit_ && (frameLimit <= 0 || frame < frameLimit); ++frame) {
-        HandleEvents(engine, pointer);
+        HandleEvents(engine, input);
         if (quit_) break;
         engine.RunFrame(clock);
         // Vsync paces the frames that are presented; a frame that showed nothing new (or a driver
@@ -78,7 +79,7 @@ void SdlHost::DrawNow(Engine& engine) {
     Draw(engine);
 }
 
-void SdlHost::HandleEvents(Engine& engine, PointerInput& pointer) {
+void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -94,66 +95,19 @@ void SdlHost::HandleEvents(Engine& engine, PointerInput& pointer) {
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && onBack_)
                     onBack_(engine);
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                mouseDown_ = true;
-                pointer.Press(0, MousePixel(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                pointer.Move(0, MousePixel(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                mouseDown_ = false;
-                pointer.Release(0, MousePixel(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                float steps = e.wheel.preciseX - e.wheel.preciseY;  // down and right go towards the end
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-                int x, y;
-                SDL_GetMouseState(&x, &y);
-                pointer.Wheel(MousePixel(x, y), steps);
-                break;
-            }
-            case SDL_FINGERDOWN:
-                pointer.Press(PointerOf(e.tfinger.fingerId),
-                              {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height});
-                break;
-            case SDL_FINGERMOTION:
-                if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end())
-                    pointer.Move(it->second, {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height});
-                break;
-            case SDL_FINGERUP:
-                if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-                    pointer.Release(it->second, {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height});
-                    fingers_.erase(it);
-                }
-                break;
             default:
+                input.Feed(e, screen_, PixelsPerPoint());
                 break;
         }
     }
 }
 
-int SdlHost::PointerOf(SDL_FingerID finger) {
-    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
-    int pointer = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == pointer; })) ++pointer;
-    fingers_[finger] = pointer;
-    return pointer;
-}
-
 void SdlHost::UpdateScreenSize() { SDL_GetRendererOutputSize(renderer_, &screen_.width, &screen_.height); }
 
-Vec2 SdlHost::MousePixel(int x, int y) const {
-    // Window coordinates differ from pixels on high-density screens.
-    int windowWidth, windowHeight;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    float sx = windowWidth > 0 ? static_cast<float>(screen_.width) / windowWidth : 1;
-    float sy = windowHeight > 0 ? static_cast<float>(screen_.height) / windowHeight : 1;
-    return {x * sx, y * sy};
+Vec2 SdlHost::PixelsPerPoint() const {
+    int width, height;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {width > 0 ? static_cast<float>(screen_.width) / width : 1, height > 0 ? static_cast<float>(screen_.height) / height : 1};
 }
 
 void SdlHost::OpenAddress(const std::string& address) {

@@ -2,7 +2,6 @@
 // The real app's host: a window with a vsync'd renderer, touch and mouse fed into the engine's
 // pointer input, sound through the mixer, and the frame loop on a monotonic clock.
 #include <functional>
-#include <map>
 #include <memory>
 
 #include <SDL.h>
@@ -12,6 +11,7 @@
 #include "platform/sdl/PackFiles.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/TouchAndMouse.h"
 #include "platform/ui/Pointer.h"
 
 namespace sprout {
@@ -50,11 +50,10 @@ public:
     void OnScreenLoaded(const std::string&) override {}
 
 private:
-    void HandleEvents(Engine& engine, PointerInput& pointer);
+    void HandleEvents(Engine& engine, TouchAndMouse& input);
     void UpdateScreenSize();
-    Vec2 MousePixel(int x, int y) const;
-    // The pointer number of a finger: 1 and up, the lowest free one when it touches.
-    int PointerOf(SDL_FingerID finger);
+    // Pixels per window coordinate on each axis.
+    Vec2 PixelsPerPoint() const;
 
     PackFiles pack_;
     SdlLibraries libraries_{SdlLibraries::Video::On};
@@ -66,8 +65,6 @@ private:
     double framePeriod_ = 1.0 / 60;
     bool quit_ = false;
     bool mustRedraw_ = true;
-    bool mouseDown_ = false;
-    std::map<SDL_FingerID, int> fingers_;
     std::function<void(Engine&)> onBack_;
 };
 
