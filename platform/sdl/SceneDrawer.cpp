@@ -18,6 +18,8 @@ namespace sprout {
 namespace {
 // Texts larger than this many pixels are drawn enlarged rather than painted at full size.
 constexpr int kLargestTextPixels = 512;
+// The largest piece, in pixels, that SDL's software renderer is given to draw at once.
+constexpr float kSoftwareTile = 128;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -65,6 +67,35 @@ std::vector<Vec2> RadialSlice(int origin, float amount) {
     return points;
 }
 
+// Cuts a convex polygon to a rectangle of the screen, one edge at a time. Texture coordinates are
+// interpolated along the cut edges, which is exact for the affine mapping of a picture.
+void ClipTo(std::vector<SDL_Vertex>& polygon, float left, float top, float right, float bottom) {
+    auto clipAgainst = [&](auto inside, auto cross) {
+        std::vector<SDL_Vertex> out;
+        out.reserve(polygon.size() + 2);
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const SDL_Vertex& a = polygon[i];
+            const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+            bool aIn = inside(a.position), bIn = inside(b.position);
+            if (aIn) out.push_back(a);
+            if (aIn != bIn) {
+                float t = cross(a.position, b.position);
+                SDL_Vertex v = a;
+                v.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+                v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                               a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+                out.push_back(v);
+            }
+        }
+        polygon.swap(out);
+    };
+    auto along = [](float from, float to, float edge) { return (edge - from) / (to - from); };
+    clipAgainst([&](SDL_FPoint p) { return p.x >= left; }, [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, left); });
+    clipAgainst([&](SDL_FPoint p) { return p.x <= right; }, [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, right); });
+    clipAgainst([&](SDL_FPoint p) { return p.y >= top; }, [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, top); });
+    clipAgainst([&](SDL_FPoint p) { return p.y <= bottom; }, [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, bottom); });
+}
+
 // The pixel corners of a world-space quad.
 void ToPixels(const Engine& engine, const WorldQuad& quad, Vec2 (&corners)[4]) {
     for (int i = 0; i < 4; ++i) corners[i] = WorldToPixel(engine, quad.corners[i]);
@@ -90,7 +121,10 @@ void SceneDrawer::Frame::Clear() {
 }
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack)
-    : renderer_(renderer), textures_(renderer, pack), texts_(renderer, pack) {}
+    : renderer_(renderer), textures_(renderer, pack), texts_(renderer, pack) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) tileSize_ = kSoftwareTile;
+}
 
 bool SceneDrawer::Prepare(const Engine& engine) {
     std::swap(frame_, last_);
@@ -231,22 +265,52 @@ void SceneDrawer::AddPolygon(SDL_Texture* texture, const Placement& placement, c
     if (points.size() < 3) return;
     const SDL_Color color = ToSdl(tint);
     if (color.a == 0) return;
-    const int first = static_cast<int>(frame_.vertices.size());
+    // Nothing off the screen needs drawing.
+    clipped_.clear();
     for (Vec2 p : points) {
         Vec2 at = placement.At(p.x, p.y);
-        frame_.vertices.push_back({{at.x, at.y}, color, {p.x, 1 - p.y}});
+        clipped_.push_back({{at.x, at.y}, color, {p.x, 1 - p.y}});
     }
+    ClipTo(clipped_, 0, 0, static_cast<float>(frame_.screen.width), static_cast<float>(frame_.screen.height));
+    if (clipped_.size() < 3) return;
+    if (tileSize_ > 0) {
+        // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows
+        // for big pictures drawn big), so it gets the picture in tiles.
+        float left = clipped_[0].position.x, right = left, top = clipped_[0].position.y, bottom = top;
+        for (const auto& v : clipped_) {
+            left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+            top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+        }
+        if (right - left > tileSize_ || bottom - top > tileSize_) {
+            const std::vector<SDL_Vertex> whole = clipped_;
+            for (float y = std::floor(top / tileSize_) * tileSize_; y < bottom; y += tileSize_)
+                for (float x = std::floor(left / tileSize_) * tileSize_; x < right; x += tileSize_) {
+                    clipped_ = whole;
+                    ClipTo(clipped_, x, y, x + tileSize_, y + tileSize_);
+                    Emit(texture);
+                }
+            return;
+        }
+    }
+    Emit(texture);
+}
+
+void SceneDrawer::Emit(SDL_Texture* texture) {
+    if (clipped_.size() < 3) return;
+    const int first = static_cast<int>(frame_.vertices.size());
+    frame_.vertices.insert(frame_.vertices.end(), clipped_.begin(), clipped_.end());
     if (frame_.pieces.empty() || frame_.pieces.back().texture != texture)
         frame_.pieces.push_back({texture, first, 0, static_cast<int>(frame_.indices.size()), 0});
     Piece& piece = frame_.pieces.back();
     const int base = first - piece.firstVertex;
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+    const int count = static_cast<int>(clipped_.size());
+    for (int i = 1; i + 1 < count; ++i) {
         frame_.indices.push_back(base);
         frame_.indices.push_back(base + i);
         frame_.indices.push_back(base + i + 1);
     }
-    piece.vertexCount += static_cast<int>(points.size());
-    piece.indexCount += 3 * (static_cast<int>(points.size()) - 2);
+    piece.vertexCount += count;
+    piece.indexCount += 3 * (count - 2);
 }
 
 }  // namespace sprout

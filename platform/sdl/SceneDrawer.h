@@ -66,12 +66,15 @@ private:
     // Adds a convex polygon given in picture coordinates (0..1, origin bottom-left), fanned from its
     // first point.
     void AddPolygon(SDL_Texture* texture, const Placement& placement, const std::vector<Vec2>& points, Color tint);
+    // Adds the polygon being built (`clipped_`) to the frame.
+    void Emit(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextPainter texts_;
     Frame frame_, last_;
-    std::vector<Vec2> scratch_;
+    std::vector<SDL_Vertex> clipped_;
+    float tileSize_ = 0;  // the largest piece drawn at once; 0: no limit
 };
 
 }  // namespace sprout

@@ -32,11 +32,18 @@ FixturePack::~FixturePack() {
 }
 
 const Sprite& FixturePack::AddSprite(const std::string& id, Color color, int width, int height) {
+    return AddSplitSprite(id, color, color, width, height);
+}
+
+const Sprite& FixturePack::AddSplitSprite(const std::string& id, Color left, Color right, int width, int height) {
     std::string file = std::to_string(sprites_.size()) + ".png";
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, byte(color.r), byte(color.g), byte(color.b), byte(color.a)));
+    auto fill = [&](Color c, SDL_Rect area) {
+        SDL_FillRect(surface, &area, SDL_MapRGBA(surface->format, byte(c.r), byte(c.g), byte(c.b), byte(c.a)));
+    };
+    fill(left, {0, 0, width / 2, height});
+    fill(right, {width / 2, 0, width - width / 2, height});
     if (IMG_SavePNG(surface, (folder_ / file).c_str()) != 0) throw std::runtime_error(IMG_GetError());
     SDL_FreeSurface(surface);
     std::string name = id.substr(id.rfind('/') + 1);

@@ -20,6 +20,8 @@ public:
 
     // A picture of one colour, `width` by `height` pixels, at 100 pixels per world unit.
     const Sprite& AddSprite(const std::string& id, Color color, int width = 100, int height = 100);
+    // A picture whose left half is `left` and right half `right`.
+    const Sprite& AddSplitSprite(const std::string& id, Color left, Color right, int width, int height);
     // A silent clip of `seconds`.
     const SoundClip& AddClip(const std::string& id, float seconds);
 

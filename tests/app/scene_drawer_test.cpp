@@ -132,6 +132,29 @@ TEST_F(SceneDrawerTest, PicturesFollowTheirObjectsPositionRotationAndScale) {
     EXPECT_EQ(At(100, 50), kSkyPixel);
 }
 
+TEST_F(SceneDrawerTest, BigPicturesDrawnBigLandWhereTheyBelong) {
+    // Pictures whose red and blue halves meet in the middle of a 1280x800 screen (pixel 640): one the
+    // size of a background reaching past the screen's edges, one a little smaller than the screen.
+    struct Case {
+        int width, height;
+        float scale;
+        int top, bottom;  // the rows it covers
+    };
+    const Case cases[] = {{1920, 1080, 0.1f, 0, 799}, {1024, 576, 1200.0f / 8192, 63, 736}};
+    host.SetScreen({1280, 800});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const Sprite& split = pack.AddSplitSprite("test/split" + std::to_string(c.width), kRed, kBlue, c.width, c.height);
+        Open([&](SceneObject& root) { AddPicture(root, "Picture", &split, {0, 0, 0}).SetLocalScale({c.scale, c.scale, 1}); });
+        for (int y : {c.top + 2, 200, 400, 600, c.bottom - 2}) {
+            EXPECT_EQ(At(100, y), kRedPixel) << y;
+            EXPECT_EQ(At(635, y), kRedPixel) << y;
+            EXPECT_EQ(At(645, y), kBluePixel) << y;
+            EXPECT_EQ(At(1180, y), kBluePixel) << y;
+        }
+    }
+}
+
 TEST_F(SceneDrawerTest, FillAmountsRevealThePictureAlongTheirMethodFromTheirOrigin) {
     struct Case {
         const char* name;
