@@ -18,8 +18,6 @@ namespace sprout {
 namespace {
 // Texts larger than this many pixels are drawn enlarged rather than painted at full size.
 constexpr int kLargestTextPixels = 512;
-// The largest piece, in pixels, that SDL's software renderer is given to draw at once.
-constexpr float kSoftwareTile = 128;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -107,11 +105,21 @@ Vec2 SceneDrawer::Placement::At(float s, float t) const {
     return corners[0] + (corners[1] - corners[0]) * u + (corners[3] - corners[0]) * v;
 }
 
+bool SceneDrawer::Piece::SameAs(const Piece& other) const {
+    return texture == other.texture && firstVertex == other.firstVertex && vertexCount == other.vertexCount &&
+           firstIndex == other.firstIndex && indexCount == other.indexCount && copy == other.copy &&
+           std::memcmp(&source, &other.source, sizeof source) == 0 &&
+           std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip &&
+           std::memcmp(&tint, &other.tint, sizeof tint) == 0;
+}
+
 bool SceneDrawer::Frame::SameAs(const Frame& other) const {
     return std::memcmp(&clear, &other.clear, sizeof clear) == 0 && screen.width == other.screen.width &&
            screen.height == other.screen.height && vertices.size() == other.vertices.size() &&
            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
-           indices == other.indices && pieces == other.pieces;
+           indices == other.indices &&
+           std::equal(pieces.begin(), pieces.end(), other.pieces.begin(), other.pieces.end(),
+                      [](const Piece& a, const Piece& b) { return a.SameAs(b); });
 }
 
 void SceneDrawer::Frame::Clear() {
@@ -123,7 +131,7 @@ void SceneDrawer::Frame::Clear() {
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack)
     : renderer_(renderer), textures_(renderer, pack), texts_(renderer, pack) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) tileSize_ = kSoftwareTile;
+    copyRectangles_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 bool SceneDrawer::Prepare(const Engine& engine) {
@@ -165,9 +173,16 @@ bool SceneDrawer::Prepare(const Engine& engine) {
 void SceneDrawer::Render() {
     SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
     SDL_RenderClear(renderer_);
-    for (const auto& piece : frame_.pieces)
-        SDL_RenderGeometry(renderer_, piece.texture, frame_.vertices.data() + piece.firstVertex, piece.vertexCount,
-                           frame_.indices.data() + piece.firstIndex, piece.indexCount);
+    for (const auto& piece : frame_.pieces) {
+        if (!piece.copy) {
+            SDL_RenderGeometry(renderer_, piece.texture, frame_.vertices.data() + piece.firstVertex, piece.vertexCount,
+                               frame_.indices.data() + piece.firstIndex, piece.indexCount);
+            continue;
+        }
+        SDL_SetTextureColorMod(piece.texture, piece.tint.r, piece.tint.g, piece.tint.b);
+        SDL_SetTextureAlphaMod(piece.texture, piece.tint.a);
+        SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, 0, nullptr, piece.flip);
+    }
 }
 
 void SceneDrawer::AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture) {
@@ -175,7 +190,7 @@ void SceneDrawer::AddWorldPicture(const Engine& engine, const SceneObject& objec
     if (!texture) return;
     Placement placement;
     ToPixels(engine, CenteredQuad(object, {picture.sprite->width, picture.sprite->height}), placement.corners);
-    AddPolygon(texture, placement, Rectangle(0, 1, 0, 1), picture.color);
+    AddRectangle(texture, placement, 0, 1, 0, 1, picture.color);
 }
 
 void SceneDrawer::AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit) {
@@ -212,19 +227,20 @@ void SceneDrawer::AddImage(const Engine& engine, const SceneObject& object, cons
         }
     }
 
-    std::vector<Vec2> shown;
     switch (image.fillMethod) {
         case Image::FillMethod::Horizontal:
-            shown = image.fillOrigin == 1 ? Rectangle(1 - fill, 1, 0, 1) : Rectangle(0, fill, 0, 1);
+            if (image.fillOrigin == 1) AddRectangle(texture, placement, 1 - fill, 1, 0, 1, image.color);
+            else AddRectangle(texture, placement, 0, fill, 0, 1, image.color);
             break;
         case Image::FillMethod::Vertical:
-            shown = image.fillOrigin == 1 ? Rectangle(0, 1, 1 - fill, 1) : Rectangle(0, 1, 0, fill);
+            if (image.fillOrigin == 1) AddRectangle(texture, placement, 0, 1, 1 - fill, 1, image.color);
+            else AddRectangle(texture, placement, 0, 1, 0, fill, image.color);
             break;
         case Image::FillMethod::Radial:
-            shown = fill >= 1 ? Rectangle(0, 1, 0, 1) : RadialSlice(image.fillOrigin, fill);
+            if (fill >= 1) AddRectangle(texture, placement, 0, 1, 0, 1, image.color);
+            else AddPolygon(texture, placement, RadialSlice(image.fillOrigin, fill), image.color);
             break;
     }
-    AddPolygon(texture, placement, shown, image.color);
 }
 
 void SceneDrawer::AddText(const Engine& engine, const SceneObject& object, const Text& text, float pixelsPerUnit) {
@@ -257,7 +273,34 @@ void SceneDrawer::AddText(const Engine& engine, const SceneObject& object, const
     placement.right = (left + width) / size.x;
     placement.bottom = bottom / size.y;
     placement.top = (bottom + height) / size.y;
-    AddPolygon(painted.texture, placement, Rectangle(0, 1, 0, 1), Color{});
+    AddRectangle(painted.texture, placement, 0, 1, 0, 1, Color{});
+}
+
+void SceneDrawer::AddRectangle(SDL_Texture* texture, const Placement& placement, float left, float right,
+                               float bottom, float top, Color tint) {
+    const Vec2* c = placement.corners;
+    constexpr float kTolerance = 1e-3f;
+    const bool upright = std::abs(c[0].y - c[1].y) < kTolerance && std::abs(c[0].x - c[3].x) < kTolerance;
+    if (!copyRectangles_ || !upright) {
+        AddPolygon(texture, placement, Rectangle(left, right, bottom, top), tint);
+        return;
+    }
+    const SDL_Color color = ToSdl(tint);
+    int width = 0, height = 0;
+    if (color.a == 0 || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return;
+    const Vec2 from = placement.At(left, bottom), to = placement.At(right, top);
+    Piece piece{texture, 0, 0, 0, 0};
+    piece.copy = true;
+    piece.tint = color;
+    piece.source = {static_cast<int>(std::lround(left * width)), static_cast<int>(std::lround((1 - top) * height)),
+                    static_cast<int>(std::lround((right - left) * width)),
+                    static_cast<int>(std::lround((top - bottom) * height))};
+    piece.target = {std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x), std::abs(to.y - from.y)};
+    // A mirrored object shows its picture the other way round.
+    piece.flip = static_cast<SDL_RendererFlip>((to.x < from.x ? SDL_FLIP_HORIZONTAL : 0) |
+                                               (to.y > from.y ? SDL_FLIP_VERTICAL : 0));
+    if (piece.source.w > 0 && piece.source.h > 0 && piece.target.w > 0 && piece.target.h > 0)
+        frame_.pieces.push_back(piece);
 }
 
 void SceneDrawer::AddPolygon(SDL_Texture* texture, const Placement& placement, const std::vector<Vec2>& points,
@@ -273,33 +316,10 @@ void SceneDrawer::AddPolygon(SDL_Texture* texture, const Placement& placement, c
     }
     ClipTo(clipped_, 0, 0, static_cast<float>(frame_.screen.width), static_cast<float>(frame_.screen.height));
     if (clipped_.size() < 3) return;
-    if (tileSize_ > 0) {
-        // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows
-        // for big pictures drawn big), so it gets the picture in tiles.
-        float left = clipped_[0].position.x, right = left, top = clipped_[0].position.y, bottom = top;
-        for (const auto& v : clipped_) {
-            left = std::min(left, v.position.x), right = std::max(right, v.position.x);
-            top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
-        }
-        if (right - left > tileSize_ || bottom - top > tileSize_) {
-            const std::vector<SDL_Vertex> whole = clipped_;
-            for (float y = std::floor(top / tileSize_) * tileSize_; y < bottom; y += tileSize_)
-                for (float x = std::floor(left / tileSize_) * tileSize_; x < right; x += tileSize_) {
-                    clipped_ = whole;
-                    ClipTo(clipped_, x, y, x + tileSize_, y + tileSize_);
-                    Emit(texture);
-                }
-            return;
-        }
-    }
-    Emit(texture);
-}
 
-void SceneDrawer::Emit(SDL_Texture* texture) {
-    if (clipped_.size() < 3) return;
     const int first = static_cast<int>(frame_.vertices.size());
     frame_.vertices.insert(frame_.vertices.end(), clipped_.begin(), clipped_.end());
-    if (frame_.pieces.empty() || frame_.pieces.back().texture != texture)
+    if (frame_.pieces.empty() || frame_.pieces.back().texture != texture || frame_.pieces.back().copy)
         frame_.pieces.push_back({texture, first, 0, static_cast<int>(frame_.indices.size()), 0});
     Piece& piece = frame_.pieces.back();
     const int base = first - piece.firstVertex;

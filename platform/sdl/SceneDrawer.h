@@ -36,11 +36,16 @@ public:
     const TextureCache& Textures() const { return textures_; }
 
 private:
-    // Consecutive triangles of one texture.
+    // Consecutive triangles of one texture, or (on the software renderer) one upright rectangle.
     struct Piece {
         SDL_Texture* texture;
         int firstVertex, vertexCount, firstIndex, indexCount;
-        friend bool operator==(const Piece&, const Piece&) = default;
+        bool copy = false;
+        SDL_Rect source{};
+        SDL_FRect target{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color tint{};
+        bool SameAs(const Piece& other) const;
     };
     struct Frame {
         SDL_Color clear{0, 0, 0, 255};
@@ -63,18 +68,21 @@ private:
     void AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit);
     void AddImage(const Engine& engine, const SceneObject& object, const Image& image);
     void AddText(const Engine& engine, const SceneObject& object, const Text& text, float pixelsPerUnit);
-    // Adds a convex polygon given in picture coordinates (0..1, origin bottom-left), fanned from its
-    // first point.
+    // Adds the part of a picture from `left` to `right` and `bottom` to `top` (picture coordinates,
+    // 0..1 from the bottom-left).
+    void AddRectangle(SDL_Texture* texture, const Placement& placement, float left, float right, float bottom,
+                      float top, Color tint);
+    // Adds a convex polygon given in picture coordinates, fanned from its first point.
     void AddPolygon(SDL_Texture* texture, const Placement& placement, const std::vector<Vec2>& points, Color tint);
-    // Adds the polygon being built (`clipped_`) to the frame.
-    void Emit(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextPainter texts_;
     Frame frame_, last_;
     std::vector<SDL_Vertex> clipped_;
-    float tileSize_ = 0;  // the largest piece drawn at once; 0: no limit
+    // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows for
+    // big pictures drawn big), so there upright rectangles are copied instead.
+    bool copyRectangles_ = false;
 };
 
 }  // namespace sprout

@@ -132,6 +132,13 @@ TEST_F(SceneDrawerTest, PicturesFollowTheirObjectsPositionRotationAndScale) {
     EXPECT_EQ(At(100, 50), kSkyPixel);
 }
 
+TEST_F(SceneDrawerTest, AMirroredObjectShowsItsPictureTheOtherWayRound) {
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 100, 100);
+    Open([&](SceneObject& root) { AddPicture(root, "Mirrored", &split, {0, 0, 0}).SetLocalScale({-1, 1, 1}); });
+    EXPECT_EQ(At(60, 50), kBluePixel);
+    EXPECT_EQ(At(140, 50), kRedPixel);
+}
+
 TEST_F(SceneDrawerTest, BigPicturesDrawnBigLandWhereTheyBelong) {
     // Pictures whose red and blue halves meet in the middle of a 1280x800 screen (pixel 640): one the
     // size of a background reaching past the screen's edges, one a little smaller than the screen.
