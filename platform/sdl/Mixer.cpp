@@ -13,6 +13,8 @@ namespace sprout {
 
 namespace {
 constexpr int kFirstChannels = 16;
+// Looping clips at least this long are streamed rather than decoded whole.
+constexpr float kStreamedSeconds = 10;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -37,8 +39,11 @@ Mixer::Mixer(PackFiles pack) : pack_(std::move(pack)) {
 Mixer::~Mixer() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [file, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [file, stream] : streams_)
+        if (stream) Mix_FreeMusic(stream);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -49,6 +54,16 @@ Mix_Chunk* Mixer::Chunk(const SoundClip& clip) {
     if (!added) return it->second;
     const std::string path = pack_.PathOf(clip.file);
     it->second = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!it->second)
+        std::cerr << "sprout: cannot load the clip \"" << clip.id << "\" (" << path << "): " << Mix_GetError() << "\n";
+    return it->second;
+}
+
+Mix_Music* Mixer::Stream(const SoundClip& clip) {
+    auto [it, added] = streams_.try_emplace(clip.file, nullptr);
+    if (!added) return it->second;
+    const std::string path = pack_.PathOf(clip.file);
+    it->second = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!it->second)
         std::cerr << "sprout: cannot load the clip \"" << clip.id << "\" (" << path << "): " << Mix_GetError() << "\n";
     return it->second;
@@ -66,11 +81,19 @@ int Mixer::FreeChannel() {
 
 void Mixer::Play(const SoundRequest& request) {
     if (!request.clip) return;
+    const bool streamed = open_ && request.loop && request.clip->duration >= kStreamedSeconds;
+    // A player that goes from a streamed clip to a decoded one (or back) gives up what it had.
+    if (auto it = playing_.find(request.channel); it != playing_.end() && it->second.streamed != streamed)
+        Stop(request.channel);
     Playing& playing = playing_[request.channel];
     playing.startedMs = SDL_GetTicks64();
     playing.duration = request.clip->duration;
     playing.loop = request.loop;
     if (!open_) return;
+    if (streamed) {
+        PlayStreamed(playing, request);
+        return;
+    }
     Mix_Chunk* chunk = Chunk(*request.clip);
     if (!chunk) {
         Stop(request.channel);
@@ -82,15 +105,35 @@ void Mixer::Play(const SoundRequest& request) {
     Mix_PlayChannel(playing.channel, chunk, request.loop ? -1 : 0);
 }
 
+void Mixer::PlayStreamed(Playing& playing, const SoundRequest& request) {
+    Mix_Music* stream = Stream(*request.clip);
+    if (!stream) {
+        Stop(request.channel);
+        return;
+    }
+    if (streamOwner_ >= 0 && streamOwner_ != request.channel) playing_.erase(streamOwner_);  // taken over
+    streamOwner_ = request.channel;
+    playing.streamed = true;
+    Mix_VolumeMusic(MixerVolume(request.volume));
+    Mix_PlayMusic(stream, -1);
+}
+
 void Mixer::SetVolume(int player, float volume) {
     auto it = playing_.find(player);
-    if (open_ && it != playing_.end() && it->second.channel >= 0) Mix_Volume(it->second.channel, MixerVolume(volume));
+    if (!open_ || it == playing_.end()) return;
+    if (it->second.streamed) Mix_VolumeMusic(MixerVolume(volume));
+    else if (it->second.channel >= 0) Mix_Volume(it->second.channel, MixerVolume(volume));
 }
 
 void Mixer::Stop(int player) {
     auto it = playing_.find(player);
     if (it == playing_.end()) return;
-    if (open_ && it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    if (open_ && it->second.streamed) {
+        Mix_HaltMusic();
+        streamOwner_ = -1;
+    } else if (open_ && it->second.channel >= 0) {
+        Mix_HaltChannel(it->second.channel);
+    }
     playing_.erase(it);
 }
 
@@ -99,6 +142,7 @@ bool Mixer::IsPlaying(int player) const {
     if (it == playing_.end()) return false;
     const Playing& playing = it->second;
     if (!open_) return playing.loop || SDL_GetTicks64() < playing.startedMs + static_cast<std::uint64_t>(playing.duration * 1000);
+    if (playing.streamed) return Mix_PlayingMusic() != 0;
     return playing.channel >= 0 && Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk;
 }
 

@@ -160,6 +160,18 @@ bool SceneDrawer::Prepare(const Engine& engine) {
                      [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.second->sortOrder < b.second->sortOrder; });
+
+    // Every picture of the frame first, so that those not loaded yet are decoded together.
+    needed_.clear();
+    for (auto [object, picture] : pictures) needed_.push_back(picture->sprite);
+    for (auto [object, canvas] : canvases)
+        VisitActive(*object, [&](const SceneObject& element) {
+            if (auto image = element.GetComponent<Image>(); image && image->enabled && image->sprite)
+                needed_.push_back(image->sprite);
+            return true;
+        });
+    textures_.Preload(needed_);
+
     for (auto [object, picture] : pictures) AddWorldPicture(engine, *object, *picture);
     for (auto [object, canvas] : canvases) {
         // Texts are painted at the canvas's own resolution; an element's scale only stretches them.

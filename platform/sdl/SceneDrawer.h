@@ -79,6 +79,7 @@ private:
     TextureCache textures_;
     TextPainter texts_;
     Frame frame_, last_;
+    std::vector<const Sprite*> needed_;
     std::vector<SDL_Vertex> clipped_;
     // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows for
     // big pictures drawn big), so there upright rectangles are copied instead.

@@ -32,6 +32,25 @@ TEST_F(MixerTest, EachPlayerHasItsOwnChannelAndStopsOnlyItself) {
     EXPECT_FALSE(mixer.IsPlaying(8));
 }
 
+TEST_F(MixerTest, LongLoopsStreamOneAtATimeBesideTheDecodedClips) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer(pack.Files());
+    const SoundClip& shortLoop = pack.AddClip("test/short", 1);
+    mixer.Play({1, "Music", long_, 0.2f, true});
+    mixer.Play({2, "Hum", &shortLoop, 1, true});  // short: decoded on a channel of its own
+    mixer.SetVolume(1, 0);                         // muted, still playing
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    EXPECT_TRUE(mixer.IsPlaying(2));
+    mixer.Play({3, "OtherMusic", long_, 1, true});  // takes the stream over
+    EXPECT_FALSE(mixer.IsPlaying(1));
+    EXPECT_TRUE(mixer.IsPlaying(3));
+    mixer.Play({3, "OtherMusic", long_, 1, false});  // no longer a loop: decoded instead
+    EXPECT_TRUE(mixer.IsPlaying(3));
+    mixer.Stop(3);
+    EXPECT_FALSE(mixer.IsPlaying(3));
+    EXPECT_TRUE(mixer.IsPlaying(2));
+}
+
 TEST_F(MixerTest, ManyPlayersAtOnceAllPlay) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Mixer mixer(pack.Files());
