@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
 
@@ -71,6 +72,22 @@ const SoundClip& FixturePack::AddClip(const std::string& id, float seconds) {
     std::string name = id.substr(id.rfind('/') + 1);
     clips_.push_back({id, name, file, seconds});
     return clips_.back();
+}
+
+void FixturePack::WritePack(const std::map<std::string, std::string>& layouts, const std::string& settings) const {
+    nlohmann::json pack{{"pixelsPerUnit", 100},
+                        {"sprites", nlohmann::json::array()},
+                        {"clips", nlohmann::json::array()},
+                        {"fonts", {{{"id", "text"}, {"file", "text.otf"}}}},
+                        {"settings", nlohmann::json::parse(settings)}};
+    for (const auto& s : sprites_)
+        pack["sprites"].push_back(
+            {{"id", s.id}, {"name", s.name}, {"file", s.file}, {"width", s.pixelWidth}, {"height", s.pixelHeight}});
+    for (const auto& c : clips_)
+        pack["clips"].push_back({{"id", c.id}, {"name", c.name}, {"file", c.file}, {"duration", c.duration}});
+    std::ofstream(folder_ / "pack.json") << pack.dump(1);
+    std::filesystem::create_directories(folder_ / "layouts");
+    for (const auto& [name, text] : layouts) std::ofstream(folder_ / "layouts" / (name + ".json")) << text;
 }
 
 }  // namespace sprout::testing

@@ -3,6 +3,7 @@
 // clip and the app's font, so host tests do not depend on the real pack.
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/Asset.h"
@@ -24,6 +25,9 @@ public:
     const Sprite& AddSplitSprite(const std::string& id, Color left, Color right, int width, int height);
     // A silent clip of `seconds`.
     const SoundClip& AddClip(const std::string& id, float seconds);
+
+    // Writes pack.json (every sprite, clip and the font) and the screen layouts, for the program.
+    void WritePack(const std::map<std::string, std::string>& layouts, const std::string& settings = "{}") const;
 
     const PackFiles& Files() const { return files_; }
     const std::filesystem::path& Folder() const { return folder_; }
