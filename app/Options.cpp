@@ -11,7 +11,8 @@ Number ReadWhole(const std::string& option, const std::string& text, Number low)
     Number value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < low)
-        throw UsageError(option + " needs a whole number of at least " + std::to_string(low) + ", not \"" + text + "\"");
+        throw UsageError(option + " needs a whole number of at least " + std::to_string(low) + ", not \"" + text +
+                         "\"");
     return value;
 }
 
@@ -52,8 +53,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             options.storeAddress = value();
             if (options.storeAddress->rfind("https://", 0) != 0)
                 throw UsageError("--store-address needs an https address, not \"" + *options.storeAddress + "\"");
-        } else
-            throw UsageError("unknown option \"" + option + "\"");
+        } else throw UsageError("unknown option \"" + option + "\"");
     }
 
     auto refuse = [&](std::initializer_list<const char*> options, const char* mode) {
@@ -71,8 +71,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--headless needs --script FILE and --events FILE");
             break;
         case AppOptions::Mode::Check:
-            refuse({"--headless", "--fullscreen", "--frames", "--script", "--events", "--screenshots", "--fps", "--size", "--seed",
-                    "--screen", "--store-address"},
+            refuse({"--headless", "--fullscreen", "--frames", "--script", "--events", "--screenshots", "--fps",
+                    "--size", "--seed", "--screen", "--store-address"},
                    "--check");
             break;
     }

@@ -13,7 +13,7 @@ namespace sprout {
 struct AppOptions {
     enum class Mode { Window, Headless, Check };
     Mode mode = Mode::Window;
-    std::string assets;                       // the pack folder; "" for the one beside the program
+    std::string assets;                        // the pack folder; "" for the one beside the program
     std::string screen = "InitialisingScene";  // the screen the app starts on
     ScreenSize size{1280, 800};
     bool fullscreen = false;

@@ -40,11 +40,13 @@ void Replay::RunStep(const ReplayStep& step) {
     switch (step.command) {
         case Command::Wait: {
             const double lastClock = static_cast<double>(host_.Frame()) / host_.Fps();
-            while (host_.NextClock() <= lastClock + n[0] + kClockEpsilon && Frame()) {}
+            while (host_.NextClock() <= lastClock + n[0] + kClockEpsilon && Frame()) {
+            }
             break;
         }
         case Command::Frames:
-            for (long i = 0; i < static_cast<long>(n[0]) && Frame(); ++i) {}
+            for (long i = 0; i < static_cast<long>(n[0]) && Frame(); ++i) {
+            }
             break;
         case Command::Tap:
             Tap(CentreOf(step));
@@ -53,8 +55,8 @@ void Replay::RunStep(const ReplayStep& step) {
             Tap({static_cast<float>(n[0]), static_cast<float>(n[1])});
             break;
         case Command::Drag:
-            Drag({static_cast<float>(n[0]), static_cast<float>(n[1])}, {static_cast<float>(n[2]), static_cast<float>(n[3])},
-                 n[4]);
+            Drag({static_cast<float>(n[0]), static_cast<float>(n[1])},
+                 {static_cast<float>(n[2]), static_cast<float>(n[3])}, n[4]);
             break;
         case Command::Screenshot: {
             if (!screenshot_) screenshot_ = std::make_unique<Screenshot>(settings_.pack);

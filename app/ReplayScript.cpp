@@ -12,8 +12,8 @@ using Command = ReplayStep::Command;
 
 struct Grammar {
     Command command;
-    size_t numbers;      // how many numbers follow
-    bool takesText;      // the rest of the line is a path or file name
+    size_t numbers;  // how many numbers follow
+    bool takesText;  // the rest of the line is a path or file name
     const char* usage;
 };
 
@@ -90,7 +90,8 @@ std::vector<ReplayStep> ParseScript(std::istream& in, const std::string& scriptN
 
         ReplayStep step{grammar.command, line, {}, {}};
         if (grammar.takesText) {
-            if (rest.empty()) throw bad("missing " + std::string(grammar.command == Command::Tap ? "path" : "file name"));
+            if (rest.empty())
+                throw bad("missing " + std::string(grammar.command == Command::Tap ? "path" : "file name"));
             step.text = rest;
         } else if (grammar.numbers == 0 && !rest.empty()) {
             throw bad("nothing may follow \"" + name + "\"");
@@ -102,8 +103,8 @@ std::vector<ReplayStep> ParseScript(std::istream& in, const std::string& scriptN
                 step.numbers.push_back(value);
             }
             if (step.numbers.size() != grammar.numbers)
-                throw bad("expected " + std::to_string(grammar.numbers) + " number" + (grammar.numbers == 1 ? "" : "s") +
-                          ", found " + std::to_string(step.numbers.size()));
+                throw bad("expected " + std::to_string(grammar.numbers) + " number" +
+                          (grammar.numbers == 1 ? "" : "s") + ", found " + std::to_string(step.numbers.size()));
         }
         if (std::string problem = Check(step); !problem.empty()) throw bad(problem);
         steps.push_back(std::move(step));

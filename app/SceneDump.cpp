@@ -44,9 +44,8 @@ json DumpObject(const SceneObject& object) {
                         {"enabled", image->enabled},
                         {"fill", Tidy(image->fillAmount)}};
     if (auto picture = object.GetComponent<SpriteRenderer>())
-        out["picture"] = {{"sprite", SpriteName(picture->sprite)},
-                          {"id", SpriteId(picture->sprite)},
-                          {"enabled", picture->enabled}};
+        out["picture"] = {
+            {"sprite", SpriteName(picture->sprite)}, {"id", SpriteId(picture->sprite)}, {"enabled", picture->enabled}};
     if (auto text = object.GetComponent<Text>()) out["text"] = {{"content", text->content}, {"enabled", text->enabled}};
     if (auto button = object.GetComponent<Button>())
         out["button"] = {{"enabled", button->enabled}, {"calls", button->Calls()}};

@@ -49,7 +49,9 @@ std::vector<std::string> Screens() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(kPack + "/layouts", error))
         if (entry.path().extension() == ".json") screens.push_back(entry.path().stem().string());
-    std::sort(screens.begin(), screens.end(), [](const auto& a, const auto& b) { return (a == kHome) > (b == kHome) || ((a == kHome) == (b == kHome) && a < b); });
+    std::sort(screens.begin(), screens.end(), [](const auto& a, const auto& b) {
+        return (a == kHome) > (b == kHome) || ((a == kHome) == (b == kHome) && a < b);
+    });
     return screens;
 }
 

@@ -16,9 +16,7 @@ constexpr int kFirstChannels = 16;
 // Looping clips at least this long are streamed rather than decoded whole.
 constexpr float kStreamedSeconds = 10;
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 Mixer::Mixer(PackFiles pack) : pack_(std::move(pack)) {
@@ -141,7 +139,9 @@ bool Mixer::IsPlaying(int player) const {
     auto it = playing_.find(player);
     if (it == playing_.end()) return false;
     const Playing& playing = it->second;
-    if (!open_) return playing.loop || SDL_GetTicks64() < playing.startedMs + static_cast<std::uint64_t>(playing.duration * 1000);
+    if (!open_)
+        return playing.loop ||
+               SDL_GetTicks64() < playing.startedMs + static_cast<std::uint64_t>(playing.duration * 1000);
     if (playing.streamed) return Mix_PlayingMusic() != 0;
     return playing.channel >= 0 && Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk;
 }

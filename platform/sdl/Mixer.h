@@ -55,8 +55,8 @@ private:
     int channels_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null for a file that failed
     std::map<std::string, Mix_Music*> streams_;
-    int streamOwner_ = -1;                      // the player whose clip streams
-    std::map<int, Playing> playing_;            // by player channel
+    int streamOwner_ = -1;            // the player whose clip streams
+    std::map<int, Playing> playing_;  // by player channel
 };
 
 }  // namespace sprout

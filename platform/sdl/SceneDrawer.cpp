@@ -79,7 +79,8 @@ void ClipTo(std::vector<SDL_Vertex>& polygon, float left, float top, float right
             if (aIn != bIn) {
                 float t = cross(a.position, b.position);
                 SDL_Vertex v = a;
-                v.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+                v.position = {a.position.x + (b.position.x - a.position.x) * t,
+                              a.position.y + (b.position.y - a.position.y) * t};
                 v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
                                a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
                 out.push_back(v);
@@ -88,10 +89,14 @@ void ClipTo(std::vector<SDL_Vertex>& polygon, float left, float top, float right
         polygon.swap(out);
     };
     auto along = [](float from, float to, float edge) { return (edge - from) / (to - from); };
-    clipAgainst([&](SDL_FPoint p) { return p.x >= left; }, [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, left); });
-    clipAgainst([&](SDL_FPoint p) { return p.x <= right; }, [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, right); });
-    clipAgainst([&](SDL_FPoint p) { return p.y >= top; }, [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, top); });
-    clipAgainst([&](SDL_FPoint p) { return p.y <= bottom; }, [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, bottom); });
+    clipAgainst([&](SDL_FPoint p) { return p.x >= left; },
+                [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, left); });
+    clipAgainst([&](SDL_FPoint p) { return p.x <= right; },
+                [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, right); });
+    clipAgainst([&](SDL_FPoint p) { return p.y >= top; },
+                [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, top); });
+    clipAgainst([&](SDL_FPoint p) { return p.y <= bottom; },
+                [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, bottom); });
 }
 
 // The pixel corners of a world-space quad.
@@ -288,8 +293,8 @@ void SceneDrawer::AddText(const Engine& engine, const SceneObject& object, const
     AddRectangle(painted.texture, placement, 0, 1, 0, 1, Color{});
 }
 
-void SceneDrawer::AddRectangle(SDL_Texture* texture, const Placement& placement, float left, float right,
-                               float bottom, float top, Color tint) {
+void SceneDrawer::AddRectangle(SDL_Texture* texture, const Placement& placement, float left, float right, float bottom,
+                               float top, Color tint) {
     const Vec2* c = placement.corners;
     constexpr float kTolerance = 1e-3f;
     const bool upright = std::abs(c[0].y - c[1].y) < kTolerance && std::abs(c[0].x - c[3].x) < kTolerance;

@@ -107,7 +107,8 @@ void SdlHost::UpdateScreenSize() { SDL_GetRendererOutputSize(renderer_, &screen_
 Vec2 SdlHost::PixelsPerPoint() const {
     int width, height;
     SDL_GetWindowSize(window_, &width, &height);
-    return {width > 0 ? static_cast<float>(screen_.width) / width : 1, height > 0 ? static_cast<float>(screen_.height) / height : 1};
+    return {width > 0 ? static_cast<float>(screen_.width) / width : 1,
+            height > 0 ? static_cast<float>(screen_.height) / height : 1};
 }
 
 void SdlHost::OpenAddress(const std::string& address) {
@@ -115,7 +116,8 @@ void SdlHost::OpenAddress(const std::string& address) {
         std::cerr << "sprout: not opening \"" << address << "\": only https addresses are opened\n";
         return;
     }
-    if (SDL_OpenURL(address.c_str()) != 0) std::cerr << "sprout: cannot open " << address << ": " << SDL_GetError() << "\n";
+    if (SDL_OpenURL(address.c_str()) != 0)
+        std::cerr << "sprout: cannot open " << address << ": " << SDL_GetError() << "\n";
 }
 
 void SdlHost::OnLog(const DebugLog::Entry& entry) {

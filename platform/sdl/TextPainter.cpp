@@ -75,7 +75,8 @@ std::vector<std::vector<TextRun>> Lines(const std::vector<TextRun>& runs) {
 }
 
 SDL_Surface* RenderRun(TTF_Font* font, const std::string& text, Color color) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255});
     if (!rendered) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
@@ -176,7 +177,8 @@ SDL_Surface* TextPainter::Render(const std::vector<TextRun>& runs, const TextLoo
             int top = static_cast<int>(l) * lineSkip;
             for (const auto& piece : lines[l].pieces) {
                 if (!out) continue;
-                if (pass == 0 && piece.outline) LayOver(out, piece.outline, left + piece.x, top, ToByte(look.outlineColor.a));
+                if (pass == 0 && piece.outline)
+                    LayOver(out, piece.outline, left + piece.x, top, ToByte(look.outlineColor.a));
                 if (pass == 1) LayOver(out, piece.fill, left + piece.x + pad, top + pad, piece.alpha);
             }
         }

@@ -19,11 +19,11 @@ namespace sprout {
 
 // How a text is painted; its pixel sizes are those of the texture.
 struct TextLook {
-    std::string font;        // font asset id
+    std::string font;  // font asset id
     int pixelSize = 16;
     Text::Align alignment = Text::Align::Center;
     Color outlineColor{};
-    int outlinePixels = 0;   // 0: no outline
+    int outlinePixels = 0;  // 0: no outline
 };
 
 class TextPainter {

@@ -52,7 +52,8 @@ void TextureCache::Preload(const std::vector<const Sprite*>& sprites) {
     auto work = [&] {
         for (size_t i; (i = next++) < missing.size();) decoded[i] = Decode(pack_.PathOf(missing[i]->file));
     };
-    std::vector<std::thread> workers(std::min<size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1);
+    std::vector<std::thread> workers(
+        std::min<size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1);
     for (auto& worker : workers) worker = std::thread(work);
     work();
     for (auto& worker : workers) worker.join();

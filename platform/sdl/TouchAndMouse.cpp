@@ -36,7 +36,8 @@ void TouchAndMouse::Feed(const SDL_Event& e, ScreenSize screen, Vec2 pixelsPerPo
             pointer_.Press(NewPointer(e.tfinger.fingerId), fingerPixel());
             break;
         case SDL_FINGERMOTION:
-            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) pointer_.Move(it->second, fingerPixel());
+            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end())
+                pointer_.Move(it->second, fingerPixel());
             break;
         case SDL_FINGERUP:
             if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {

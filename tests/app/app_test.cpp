@@ -31,7 +31,7 @@ struct AppTest : ::testing::Test {
     // Runs a replay of `script`; returns the exit status.
     int Replay(const std::string& script, std::vector<std::string> extra = {}) {
         std::ofstream(PathOf("script.txt")) << script;
-        std::vector<std::string> args{"--headless", "--assets",  pack.Folder().string(), "--script",
+        std::vector<std::string> args{"--headless",         "--assets", pack.Folder().string(), "--script",
                                       PathOf("script.txt"), "--events", PathOf("events.jsonl")};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunApp(ParseOptions(args), errors);
@@ -71,7 +71,8 @@ TEST_F(AppTest, ABadScriptExitsWithStatusTwoAndItsLine) {
 }
 
 TEST_F(AppTest, AMissingPackOrScreenSaysWhat) {
-    std::vector<std::string> args{"--headless", "--assets", PathOf("nowhere"), "--script", PathOf("s"), "--events", PathOf("e")};
+    std::vector<std::string> args{"--headless", "--assets", PathOf("nowhere"), "--script",
+                                  PathOf("s"),  "--events", PathOf("e")};
     EXPECT_EQ(RunApp(ParseOptions(args), errors), 1);
     EXPECT_NE(errors.str().find("pack.json"), std::string::npos);
 
@@ -86,7 +87,8 @@ TEST_F(AppTest, TheCheckFindsMissingFilesAndBrokenLayouts) {
     EXPECT_EQ(RunApp(ParseOptions({"--check", "--assets", pack.Folder().string()}), errors), 0) << errors.str();
 
     std::filesystem::remove(pack.Folder() / "0.wav");  // the clip's file
-    pack.WritePack({{"InitialisingScene", kHomeLayout}, {"Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nothing"}]}]})"}});
+    pack.WritePack({{"InitialisingScene", kHomeLayout},
+                    {"Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nothing"}]}]})"}});
     EXPECT_EQ(RunApp(ParseOptions({"--check", "--assets", pack.Folder().string()}), errors), 1);
     EXPECT_NE(errors.str().find("\"test/hello\" has no file"), std::string::npos);
     EXPECT_NE(errors.str().find("Broken.json"), std::string::npos);

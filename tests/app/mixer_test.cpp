@@ -38,7 +38,7 @@ TEST_F(MixerTest, LongLoopsStreamOneAtATimeBesideTheDecodedClips) {
     const SoundClip& shortLoop = pack.AddClip("test/short", 1);
     mixer.Play({1, "Music", long_, 0.2f, true});
     mixer.Play({2, "Hum", &shortLoop, 1, true});  // short: decoded on a channel of its own
-    mixer.SetVolume(1, 0);                         // muted, still playing
+    mixer.SetVolume(1, 0);                        // muted, still playing
     EXPECT_TRUE(mixer.IsPlaying(1));
     EXPECT_TRUE(mixer.IsPlaying(2));
     mixer.Play({3, "OtherMusic", long_, 1, true});  // takes the stream over

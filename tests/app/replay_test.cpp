@@ -153,7 +153,9 @@ TEST_F(ReplayTest, TapsGoThroughHitTestingAndEventsDumpAndScreenshotRecordTheRun
         "tap Canvas/Scroll/Content/Item # found where the drag left it\n"
         "tap Ball\n"
         "wait 0.25\n"
-        "dump " + dumpFile + "\n"
+        "dump " +
+        dumpFile +
+        "\n"
         "screenshot shot.png\n"
         "quit\n"
         "frames 5\n");
@@ -200,7 +202,8 @@ TEST_F(ReplayTest, TapsGoThroughHitTestingAndEventsDumpAndScreenshotRecordTheRun
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
     std::set<Uint32> colours;
     for (int y = 0; y < argb->h; y += 7)
-        for (int x = 0; x < argb->w; x += 7) colours.insert(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
+        for (int x = 0; x < argb->w; x += 7)
+            colours.insert(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
     EXPECT_EQ(argb->w, 1280);
     EXPECT_GE(colours.size(), 4u);  // background, red, blue, green
     SDL_FreeSurface(argb);

@@ -25,7 +25,9 @@ constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kSky{0.
 struct Rgb {
     int r, g, b;
     friend bool operator==(Rgb, Rgb) = default;
-    friend std::ostream& operator<<(std::ostream& o, Rgb c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+    friend std::ostream& operator<<(std::ostream& o, Rgb c) {
+        return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+    }
 };
 constexpr Rgb kRedPixel{255, 0, 0}, kBluePixel{0, 0, 255}, kGreenPixel{0, 255, 0}, kSkyPixel{128, 128, 128};
 
@@ -49,7 +51,8 @@ struct SceneDrawerTest : ::testing::Test {
         engine.LoadScreen("Test");
         host.Step(engine);
     }
-    SceneObject& AddPicture(SceneObject& parent, const std::string& name, const Sprite* sprite, Vec3 at, int order = 0) {
+    SceneObject& AddPicture(SceneObject& parent, const std::string& name, const Sprite* sprite, Vec3 at,
+                            int order = 0) {
         SceneObject& o = parent.AddChild(name);
         o.SetLocalPosition(at);
         auto& picture = o.AddComponent<SpriteRenderer>();
@@ -151,8 +154,11 @@ TEST_F(SceneDrawerTest, BigPicturesDrawnBigLandWhereTheyBelong) {
     host.SetScreen({1280, 800});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        const Sprite& split = pack.AddSplitSprite("test/split" + std::to_string(c.width), kRed, kBlue, c.width, c.height);
-        Open([&](SceneObject& root) { AddPicture(root, "Picture", &split, {0, 0, 0}).SetLocalScale({c.scale, c.scale, 1}); });
+        const Sprite& split =
+            pack.AddSplitSprite("test/split" + std::to_string(c.width), kRed, kBlue, c.width, c.height);
+        Open([&](SceneObject& root) {
+            AddPicture(root, "Picture", &split, {0, 0, 0}).SetLocalScale({c.scale, c.scale, 1});
+        });
         for (int y : {c.top + 2, 200, 400, 600, c.bottom - 2}) {
             EXPECT_EQ(At(100, y), kRedPixel) << y;
             EXPECT_EQ(At(635, y), kRedPixel) << y;

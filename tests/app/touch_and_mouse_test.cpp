@@ -65,7 +65,10 @@ struct TouchAndMouseTest : ::testing::Test {
                 rect.offset = {x, 0};
                 o.AddComponent<Image>();
                 o.AddComponent<Button>().onPress.push_back(
-                    {log.Ref(), "PressLog", TypeRegistry::Global().Find("PressLog")->FindOperation("Pressed"), {o.Ref(), 0}});
+                    {log.Ref(),
+                     "PressLog",
+                     TypeRegistry::Global().Find("PressLog")->FindOperation("Pressed"),
+                     {o.Ref(), 0}});
             }
         });
         engine.LoadScreen("Buttons");
