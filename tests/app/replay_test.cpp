@@ -222,6 +222,16 @@ TEST_F(ReplayTest, AnUnknownPathStopsTheReplayAtItsLineWithTheEventsSoFar) {
     EXPECT_EQ(Events().front()["event"], "screen");
 }
 
+TEST_F(ReplayTest, AResizedScreenFitsItsCanvasAgain) {
+    const std::string dumpFile = (pack.Folder() / "resized.json").string();
+    // The Play button's centre, 5 world units left of and 3.125 above the middle, moves from pixel
+    // (240, 150) to (128, 144) when the screen shrinks to 1024x768.
+    Run("frames 1\nresize 1024 768\nframes 1\ntap-at 240 150\ntap-at 128 144\ndump " + dumpFile + "\n");
+    EXPECT_EQ(Logged(), std::vector<std::string>{"pressed Play"});
+    std::ifstream in(dumpFile);
+    EXPECT_EQ(json::parse(in)["screenSize"], json::array({1024, 768}));
+}
+
 TEST_F(ReplayTest, TheAppQuittingEndsTheReplay) {
     playOperation = "QuitApp";
     Run("frames 1\ntap Canvas/Play\nframes 10\nscreenshot never.png\n");
