@@ -1,0 +1,51 @@
+// Screen fitting: the camera size chosen from the screen's pixel size.
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessHost.h"
+#include "shell/CameraResize.h"
+
+namespace sprout {
+namespace {
+
+TEST(CameraResize, ChoosesTheSizeFromTheRoundedAspect) {
+    struct Case {
+        int width, height;
+        const char* logged;
+        float size;
+    } cases[] = {
+        {1024, 768, "1.33", 7},  {2732, 2048, "1.33", 7},  {1340, 1000, "1.34", 7},   {1335, 1000, "1.34", 7},
+        {1345, 1000, "1.35", 5.5f}, {1280, 800, "1.6", 5.5f}, {1920, 1080, "1.78", 5.5f}, {2400, 1080, "2.22", 5.5f},
+        {768, 1024, "0.75", 7},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        HeadlessHost host(60, {c.width, c.height});
+        Engine engine(host);
+        engine.AddScreen("S", [](SceneObject& root) {
+            auto& camera = root.AddChild("Camera");
+            camera.AddComponent<Camera>();
+            camera.AddComponent<CameraResize>();
+        });
+        engine.LoadScreen("S");
+        host.Step(engine);
+        std::vector<std::string> expected{c.logged};
+        if (c.size == 5.5f) expected.push_back("eLSE");
+        EXPECT_EQ(engine.Log().Lines(), expected);
+        EXPECT_EQ(engine.MainCamera()->orthographicSize, c.size);
+        EXPECT_EQ(CameraResize::aspect, std::stof(c.logged));
+    }
+}
+
+TEST(CameraResize, AScreenWithoutCameraIsAFault) {
+    HeadlessHost host;
+    Engine engine(host);
+    engine.AddScreen("S", [](SceneObject& root) { root.AddChild("Fit").AddComponent<CameraResize>(); });
+    engine.LoadScreen("S");
+    host.Step(engine);
+    EXPECT_EQ(engine.Log().Faults(), std::vector<std::string>{"CameraResize.OnFirstFrame on \"Fit\": the screen has no camera"});
+}
+
+}  // namespace
+}  // namespace sprout
