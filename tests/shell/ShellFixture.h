@@ -120,6 +120,7 @@ protected:
         for (int i = 0; i < buttonCount; ++i) {
             auto& button = row.AddChild("Btn" + std::to_string(i));
             button.SetActive(false);
+            button.SetLocalScale({1.2f, 1.2f, 1});
             Bind(button, controllerObject, "InitialisingScript", i == 0 ? "LoadAlphabet" : "LoadColors");
             home.AllBtns.push_back(button.Ref());
         }

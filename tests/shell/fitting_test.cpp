@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/CameraResize.h"
+#include "shell/MoveBtnScript.h"
 
 namespace sprout {
 namespace {
@@ -45,6 +46,28 @@ TEST(CameraResize, AScreenWithoutCameraIsAFault) {
     engine.LoadScreen("S");
     host.Step(engine);
     EXPECT_EQ(engine.Log().Faults(), std::vector<std::string>{"CameraResize.OnFirstFrame on \"Fit\": the screen has no camera"});
+}
+
+// The button starts at its marker on the first frame and is back at its layout place a second later.
+TEST(MoveBtnScript, SlidesInFromItsMarkerOverOneSecond) {
+    HeadlessHost host;
+    Engine engine(host);
+    engine.AddScreen("S", [](SceneObject& root) {
+        auto& marker = root.AddChild("Marker");
+        marker.SetLocalPosition({-9, -3, 0});
+        auto& button = root.AddChild("Button");
+        button.SetLocalPosition({2, -3, 0});
+        button.AddComponent<MoveBtnScript>().MoveFromPos = marker.Ref();
+    });
+    engine.LoadScreen("S");
+    host.Step(engine);
+    SceneObject& button = *engine.FindPath("Button");
+    EXPECT_EQ(button.Position(), (Vec3{-9, -3, 0}));
+    host.RunFor(engine, 0.5);
+    EXPECT_GT(button.Position().x, 1.5f) << "ease-out: most of the way after half the time";
+    EXPECT_LT(button.Position().x, 2.0f);
+    host.RunFor(engine, 0.5);
+    EXPECT_EQ(button.Position(), (Vec3{2, -3, 0}));
 }
 
 }  // namespace

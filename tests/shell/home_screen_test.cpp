@@ -124,11 +124,20 @@ TEST_F(HomeScreen, EntranceBringsTheButtonsInEveryThreeTenthsWithTheSoundForTheF
         buttonCount = n;
         run.AddScreen("InitialisingScene", [this](SceneObject& root) { BuildHome(root); });
         run.LoadScreen("InitialisingScene");
+        auto button = [&](int i) -> SceneObject& { return *run.FindPath("Buttons/Btn" + std::to_string(i)); };
         std::vector<long> shownAt(n, -1);
         for (int frame = 0; frame < 200; ++frame) {
             runHost.Step(run);
-            for (int i = 0; i < n; ++i)
-                if (shownAt[i] < 0 && run.FindPath("Buttons/Btn" + std::to_string(i))->ActiveSelf()) shownAt[i] = frame;
+            for (int i = 0; i < n; ++i) {
+                if (shownAt[i] < 0 && button(i).ActiveSelf()) {
+                    shownAt[i] = frame;
+                    EXPECT_EQ(button(i).LocalScale(), (Vec3{0, 0, 0})) << "button " << i << " pops from zero";
+                }
+                // Each 0.2 s pop is over before the next button starts.
+                if (frame == 18 * i + 12) {
+                    EXPECT_EQ(button(i).LocalScale(), (Vec3{1.2f, 1.2f, 1})) << "button " << i;
+                }
+            }
         }
         for (int i = 0; i < n; ++i) EXPECT_EQ(shownAt[i], 18 * i) << "button " << i;
         std::vector<long> popFrames;
@@ -152,6 +161,20 @@ TEST_F(HomeScreen, ACategoryTappedDuringTheEntranceLoadsAtOnceAndEndsIt) {
     host.RunFor(engine, 3);
     EXPECT_TRUE(host.EventsOf("sound").empty());
     EXPECT_TRUE(engine.Log().Faults().empty());
+}
+
+TEST_F(HomeScreen, RateUsPopupOpensWithAClickAndItsPanelGrowsInOverASecond) {
+    Start();
+    SceneObject& panel = *engine.FindPath("RateUs_canvas/Panel");
+    panel.SetLocalScale({0.9f, 0.9f, 1});
+    host.ClearEvents();
+    engine.QueueInput([this] { Home().EnableRateUs(); });
+    host.Step(engine);
+    EXPECT_TRUE(engine.FindPath("RateUs_canvas")->ActiveSelf());
+    EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"});
+    EXPECT_EQ(panel.LocalScale(), (Vec3{0, 0, 0}));
+    host.RunFor(engine, 1.0);
+    EXPECT_EQ(panel.LocalScale(), (Vec3{0.9f, 0.9f, 1}));
 }
 
 }  // namespace
