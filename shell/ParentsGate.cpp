@@ -15,7 +15,7 @@ constexpr double kClockEpsilon = 1e-9;
 }  // namespace
 
 SPROUT_REGISTER(ParentsGate) {
-    type.Field("HoldRing", &ParentsGate::HoldRing)
+    type.Field("HoldProgress", &ParentsGate::HoldProgress)
         .Field("Gate", &ParentsGate::Gate)
         .Field("Question", &ParentsGate::Question)
         .Field("AnswerLabels", &ParentsGate::AnswerLabels)
@@ -46,7 +46,7 @@ void ParentsGate::OnEveryFrame() {
     OpenGate();
 }
 
-void ParentsGate::ShowHold(float progress) { HoldRing->fillAmount = progress; }
+void ParentsGate::ShowHold(float progress) { HoldProgress->fillAmount = progress; }
 
 // The right sum sits at a random one of the slots; the others show different, wrong sums.
 void ParentsGate::OpenGate() {

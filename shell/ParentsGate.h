@@ -17,7 +17,7 @@ public:
     static constexpr double kHoldSeconds = 2.0;
 
     // Fills up while the button is held, so a grown-up sees that holding works.
-    ComponentRef<Image> HoldRing;
+    ComponentRef<Image> HoldProgress;
     // The panel with the question and the answers, hidden until the hold is complete.
     ObjectRef Gate;
     ComponentRef<Text> Question;

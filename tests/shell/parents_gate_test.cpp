@@ -17,7 +17,7 @@ protected:
         auto& parents = root.AddChild("Parents");
         parents.AddComponent<Image>();
         auto& gate = parents.AddComponent<ParentsGate>();
-        gate.HoldRing = &parents.AddChild("Ring").AddComponent<Image>();
+        gate.HoldProgress = &parents.AddChild("HoldBar").AddComponent<Image>();
         gate.Home = controller.GetComponent<InitialisingScript>();
 
         auto& panel = root.AddChild("GatePanel");
@@ -61,18 +61,18 @@ protected:
         host.RunFor(engine, ParentsGate::kHoldSeconds);
         FingerUp();
     }
-    float RingFill() const { return engine.FindPath("Parents/Ring")->GetComponent<Image>()->fillAmount; }
+    float HoldFill() const { return engine.FindPath("Parents/HoldBar")->GetComponent<Image>()->fillAmount; }
 };
 
 TEST_F(Gate, OpensOnlyAfterTwoSecondsOfHolding) {
     Start();
     FingerDown();
     host.RunFor(engine, 1.0);
-    EXPECT_NEAR(RingFill(), 0.5f, 0.01f) << "the ring shows the hold";
+    EXPECT_NEAR(HoldFill(), 0.5f, 0.01f) << "the bar shows the hold";
     host.RunFor(engine, 0.95);
     EXPECT_FALSE(GateOpen());
     FingerUp();
-    EXPECT_EQ(RingFill(), 0.0f);
+    EXPECT_EQ(HoldFill(), 0.0f);
     host.RunFor(engine, 3);
     EXPECT_FALSE(GateOpen()) << "a released hold does not go on counting";
 
