@@ -5,6 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
 
 namespace sprout {
 
@@ -42,6 +43,11 @@ void CameraResize::OnFirstFrame() {
         Log("eLSE");
         camera->orthographicSize = kWideSize;
     }
+    // Canvases follow the camera now rather than on their next frame, so that what starts later in
+    // this frame (a slide-in from a marker) starts from the places the screen will show.
+    GetEngine().ForEachObject([](SceneObject& object) {
+        if (auto canvas = object.GetComponent<Canvas>(); canvas && object.ActiveInHierarchy()) canvas->Fit();
+    });
 }
 
 }  // namespace sprout

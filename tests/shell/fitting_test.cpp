@@ -6,6 +6,8 @@
 #include "platform/headless/HeadlessHost.h"
 #include "shell/CameraResize.h"
 #include "shell/MoveBtnScript.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sprout {
 namespace {
@@ -68,6 +70,34 @@ TEST(MoveBtnScript, SlidesInFromItsMarkerOverOneSecond) {
     EXPECT_LT(button.Position().x, 2.0f);
     host.RunFor(engine, 0.5);
     EXPECT_EQ(button.Position(), (Vec3{2, -3, 0}));
+}
+
+// On a 4:3 screen the camera grows on the first frame; a button on a canvas still slides in from its
+// marker's place on the fitted canvas and ends where the fitted canvas puts it.
+TEST(MoveBtnScript, SlidesBetweenThePlacesOfTheFittedCanvas) {
+    HeadlessHost host(60, {1024, 768});
+    Engine engine(host);
+    engine.AddScreen("S", [](SceneObject& root) {
+        auto& camera = root.AddChild("Camera");
+        camera.AddComponent<Camera>();
+        camera.AddComponent<CameraResize>();
+        auto& canvas = root.AddChild("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto& marker = canvas.AddChild("Marker");
+        marker.AddComponent<RectTransform>().offset = {-900, 0};
+        auto& button = canvas.AddChild("Button");
+        button.AddComponent<RectTransform>().offset = {300, 200};
+        button.AddComponent<MoveBtnScript>().MoveFromPos = marker.Ref();
+    });
+    engine.LoadScreen("S");
+    host.Step(engine);
+    ASSERT_EQ(engine.MainCamera()->orthographicSize, 7);
+    const float unit = 14.0f / 1080;  // world units per canvas unit at camera size 7
+    SceneObject& button = *engine.FindPath("Canvas/Button");
+    EXPECT_NEAR(button.Position().x, -900 * unit, 1e-4);
+    host.RunFor(engine, 1.0);
+    EXPECT_NEAR(button.Position().x, 300 * unit, 1e-4);
+    EXPECT_NEAR(button.Position().y, 200 * unit, 1e-4);
 }
 
 }  // namespace
