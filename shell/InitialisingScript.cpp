@@ -112,10 +112,12 @@ void InitialisingScript::OnLoad() {
     // The lists refer to the layout's arrays, so every table shares the same assets.
     for (const SpriteArray& letter : {A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z})
         PhonicSprites.push_back(letter);
-    for (const SpriteArray& number : {One, Two, Three, Four, Five, Six, Seven, Eight, Nine, Ten}) NumberPhonicSprites.push_back(number);
+    for (const SpriteArray& number : {One, Two, Three, Four, Five, Six, Seven, Eight, Nine, Ten})
+        NumberPhonicSprites.push_back(number);
     for (const SpriteArray& color : {red, blue, green, brown, orange, pink, purple, yellow, white, black})
         ColorPhonicSprites.push_back(color);
-    for (const SpriteArray& shape : {circle, square, rectangle, triangle, star, oval, heart, diamond, crescent, hexagon})
+    for (const SpriteArray& shape :
+         {circle, square, rectangle, triangle, star, oval, heart, diamond, crescent, hexagon})
         PhonicShapeSprites.push_back(shape);
 
     Controller_Learning::PhonicClips = PhonicSounds;

@@ -47,7 +47,8 @@ TEST(CameraResize, AScreenWithoutCameraIsAFault) {
     engine.AddScreen("S", [](SceneObject& root) { root.AddChild("Fit").AddComponent<CameraResize>(); });
     engine.LoadScreen("S");
     host.Step(engine);
-    EXPECT_EQ(engine.Log().Faults(), std::vector<std::string>{"CameraResize.OnFirstFrame on \"Fit\": the screen has no camera"});
+    EXPECT_EQ(engine.Log().Faults(),
+              std::vector<std::string>{"CameraResize.OnFirstFrame on \"Fit\": the screen has no camera"});
 }
 
 // The button starts at its marker on the first frame and is back at its layout place a second later.

@@ -187,9 +187,10 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     std::string question = At("Canvas/Gate/Panel/Question").Require<Text>().content;
     int sum = ParseInt(question.substr(0, 1)) + ParseInt(question.substr(4, 1));
     std::string right;
-    for (const char* slot : {"0", "1", "2"})
-        if (At(std::string("Canvas/Gate/Panel/Answers/") + slot + "/Label").Require<Text>().content == std::to_string(sum))
-            right = std::string("Canvas/Gate/Panel/Answers/") + slot;
+    for (std::string slot : {"0", "1", "2"}) {
+        std::string answer = "Canvas/Gate/Panel/Answers/" + slot;
+        if (At(answer + "/Label").Require<Text>().content == std::to_string(sum)) right = answer;
+    }
     ASSERT_FALSE(right.empty()) << question;
     Tap(right);
     EXPECT_FALSE(At("Canvas/Gate").ActiveSelf());
