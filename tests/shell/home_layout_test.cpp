@@ -209,6 +209,25 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     EXPECT_TRUE(engine->Log().Faults().empty()) << engine->Log().Faults().front();
 }
 
+TEST_F(RealHome, ThreeReturnsHomeKeepOneOfEachPlayerAndTheTablesOfTheirSize) {
+    for (int round = 0; round < 3; ++round) {
+        engine->LoadScreen("Numbers_Menu");
+        host.Step(*engine);
+        Tap("Canvas/NavigationBar/Home");
+        host.Steps(*engine, 2);
+        ASSERT_EQ(engine->ActiveScreenName(), "InitialisingScene");
+        EXPECT_EQ(Living("AudioObject"), 1u);
+        EXPECT_EQ(Living("BgMusic"), 1u);
+        EXPECT_EQ(Controller_Alphabet::AlphabetPhonicSprites.size(), 26u);
+        EXPECT_EQ(Controller_Numbers::PhonicSpritesNumbers.size(), 10u);
+        EXPECT_EQ(Controller_Colors::PhonicSpritesColors.size(), 10u);
+        EXPECT_EQ(Controller_Shapes::ShapePhonicSprites.size(), 10u);
+    }
+    size_t musicStarts = 0;
+    for (const auto& e : host.EventsOf("sound")) musicStarts += e["player"] == "BgMusic";
+    EXPECT_EQ(musicStarts, 1u);
+}
+
 TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
     for (const char* card : {"Canvas/Numbers", "Canvas/Counting"}) {
         engine->LoadScreen("Numbers_Menu");
