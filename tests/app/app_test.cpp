@@ -8,7 +8,9 @@
 #include "app/App.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/SoundPlayer.h"
 #include "platform/headless/HeadlessHost.h"
+#include "shell/MenuController.h"
 
 namespace sprout {
 namespace {
@@ -109,6 +111,26 @@ TEST(BackKey, GoesHomeFromAnyOtherScreenAndDoesNothingAtHome) {
     GoBackHome(engine);
     host.Steps(engine, 2);
     EXPECT_TRUE(host.EventsOf("screen").empty());
+}
+
+TEST(BackKey, GoesHomeTheWayTheHomeButtonDoesWithItsClick) {
+    HeadlessHost host;
+    Engine engine(host);
+    SoundClip click{"sfx/click", "click", "click.wav", 0.2f};
+    engine.AddScreen(kHomeScreen, [](SceneObject&) {});
+    engine.AddScreen("Numbers_Menu", [&](SceneObject& root) {
+        root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+        root.AddChild("Menu").AddComponent<MenuController>().ClickSound = &click;
+    });
+    engine.LoadScreen("Numbers_Menu");
+    host.Step(engine);
+    GoBackHome(engine);
+    host.Steps(engine, 2);
+    auto sounds = host.EventsOf("sound");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["player"], "AudioObject");
+    EXPECT_EQ(sounds[0]["clip"], "click");
+    EXPECT_EQ(engine.ActiveScreenName(), kHomeScreen);
 }
 
 }  // namespace
