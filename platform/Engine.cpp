@@ -8,7 +8,9 @@
 namespace sprout {
 
 namespace {
-constexpr double kClockEpsilon = 1e-9;
+// Delays arrive as 32-bit floats: 0.8f is 1.2e-8 s more than 0.8 s. A microsecond covers that rounding
+// for delays of up to 16 s and is far below a frame.
+constexpr double kClockEpsilon = 1e-6;
 
 void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
     visit(object);
