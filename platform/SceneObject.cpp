@@ -21,7 +21,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     bool wasActive = ActiveInHierarchy();
     active_ = active;
-    if (!wasActive && ActiveInHierarchy()) engine_->RunLoadHooks(*this);
+    if (!wasActive && ActiveInHierarchy() && !engine_->loading_) engine_->RunLoadHooks(*this);
 }
 
 SceneObject& SceneObject::Child(size_t i) const {

@@ -4,7 +4,6 @@
 //
 //   Tween(letter).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/Math.h"
@@ -51,11 +50,13 @@ public:
 
     // Moves the world position to `position`.
     TweenRequest& MoveTo(Vec3 position);
-    // Puts the world position at `position` now and moves it back to where it was.
+    // Puts the world position at `position` now and moves it back to where it rests (where a running
+    // move was taking it, else where it is).
     TweenRequest& MoveFrom(Vec3 position);
     // Scales the local scale to `scale`.
     TweenRequest& ScaleTo(Vec3 scale);
-    // Sets the local scale to `scale` now and scales it back to what it was.
+    // Sets the local scale to `scale` now and scales it back to where it rests (the end of a running
+    // scale tween, else the scale it has).
     TweenRequest& ScaleFrom(Vec3 scale);
     // Turns the world rotation by these Euler degrees (a full turn and more are kept as asked).
     TweenRequest& RotateBy(Vec3 degrees);
@@ -88,7 +89,9 @@ class Tweener {
 public:
     explicit Tweener(Random& random);
     ~Tweener();
-    // Starts `spec`, or drops it when an identical tween of its kind runs on the object.
+    // Starts `spec` from the frame clock of the frame that requests it. A running tween of its kind on
+    // the object is replaced when any requested value differs; when all are identical the request is
+    // dropped and changes nothing. A from-request compares as the to-request back to the rest value.
     void Start(const TweenSpec& spec);
     // Advances every tween to the frame clock `clock`.
     void Advance(double clock);
@@ -101,9 +104,12 @@ public:
 
 private:
     struct ActiveTween;
+    void Apply(ActiveTween& tween, double clock);
+    ActiveTween* Find(const SceneObject& object, TweenKind kind);
+    Vec3 RestValue(const SceneObject& object, TweenKind kind) const;
+
     Random& random_;
-    double clock_ = 0;
-    std::vector<std::unique_ptr<ActiveTween>> tweens_;
+    std::vector<ActiveTween> tweens_;
 };
 
 }  // namespace sprout
