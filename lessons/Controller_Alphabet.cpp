@@ -84,6 +84,7 @@ void Controller_Alphabet::OnLoad() {
 }
 
 void Controller_Alphabet::OnFirstFrame() {
+    for (const ObjectRef& picture : PhonicObjects) pictureScales_.push_back(picture->LocalScale());
     AudioObject = Find("AudioObject");
     audiosource = &AudioObject->Require<SoundPlayer>();
     SetButtonsPos();
@@ -125,9 +126,13 @@ void Controller_Alphabet::PopulateLetter(ObjectRef Btn) {
 void Controller_Alphabet::NextButtonClicked() {
     DisableAllButtons();
     ColorText->Require<Text>().enabled = false;
-    for (const ObjectRef& picture : PhonicObjects) {
-        StopTweens(*picture);
-        picture->Require<Image>().enabled = false;
+    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        StopTweens(picture);
+        // A pop-in grows a picture back to the size it has, so one stopped half-way must get its own
+        // size back, or it would keep the stopped size for good.
+        picture.SetLocalScale(pictureScales_.at(i));
+        picture.Require<Image>().enabled = false;
     }
 }
 

@@ -3,6 +3,7 @@
 // pictures with their labels and the name text. The letter on show is not kept in a field: it is the
 // name of the large letter's sprite ("0" for A to "25" for Z), read back wherever it is needed.
 #include <string>
+#include <vector>
 
 #include "platform/Array.h"
 #include "platform/Asset.h"
@@ -71,6 +72,9 @@ private:
     void WriteLabel(int picture);
     void ShowColorText();
     void PopIn(SceneObject& target) const;
+
+    // Each phonic picture's own size, from the screen's first frame.
+    std::vector<Vec3> pictureScales_;
 };
 
 }  // namespace sprout

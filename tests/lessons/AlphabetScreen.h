@@ -85,10 +85,12 @@ inline void Bind(SceneObject& button, SceneObject& target, const char* component
 }
 
 // The screen: the click player, the controller, a row of 26 letter buttons, the large letter,
-// three phonic pictures with labels and the name text.
+// three phonic pictures (each with its button, PhonicController and Animations) with labels, and
+// the name text.
 // The screen loads in the first frame run.
 struct AlphabetScreen {
-    explicit AlphabetScreen(ScreenSize screen = {1280, 800}) : host(60, screen) {
+    explicit AlphabetScreen(ScreenSize screen = {1280, 800}, std::uint64_t seed = 1)
+        : host(60, screen), engine(host, seed) {
         PublishCatalogue(assets);
         engine.AddScreen("Alphabets", [this](SceneObject& root) { Build(root); });
         engine.LoadScreen("Alphabets");
@@ -156,6 +158,7 @@ struct AlphabetScreen {
     Controller_Alphabet& Controller() const { return *Object("Controller").GetComponent<Controller_Alphabet>(); }
     SceneObject& Picture(int i) const { return *Controller().PhonicObjects.at(i); }
     Image& PictureImage(int i) const { return *Picture(i).GetComponent<Image>(); }
+    bool PictureEnabled(int i) const { return Picture(i).GetComponent<Button>()->enabled; }
     Text& Label(int i) const { return *Controller().PhonicText.at(i)->GetComponent<Text>(); }
     Text& NameText() const { return *Object("ColorText").GetComponent<Text>(); }
     const Sprite* LetterSprite() const { return Object("LetterImage").GetComponent<Image>()->sprite; }
@@ -182,7 +185,7 @@ struct AlphabetScreen {
 
     TestAssets assets;
     HeadlessHost host;
-    Engine engine{host};
+    Engine engine;
 };
 
 }  // namespace sprout::test

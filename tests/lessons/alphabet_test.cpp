@@ -168,5 +168,57 @@ TEST(AlphabetLesson, AButtonNamedOtherThanByANumberClearsTheStageAndStops) {
     EXPECT_FALSE(s.LettersEnabled());
 }
 
+constexpr Vec3 kZero{0, 0, 0}, kOne{1, 1, 1};
+
+// Pop-ins: scale zero on the frame they start, the object's own size half a second later.
+TEST(AlphabetLesson, TheLetterThePicturesAndTheNameTextPopIn) {
+    struct Check {
+        long frame;
+        const char* object;
+        bool grown;
+    } checks[] = {
+        {0, "LetterImage", false},     {30, "LetterImage", true},
+        {60, "PhonicObject_1", false}, {78, "CenterPhonic", false},  {90, "PhonicObject_1", true},
+        {96, "PhonicObject_3", false}, {108, "CenterPhonic", true},  {114, "ColorText", false},
+        {126, "PhonicObject_3", true}, {144, "ColorText", true},
+    };
+    AlphabetScreen s;
+    for (const auto& c : checks) {
+        s.RunTo(c.frame);
+        const Vec3 scale = s.Object(c.object).LocalScale();
+        EXPECT_EQ(scale, c.grown ? kOne : kZero) << c.object << " at frame " << c.frame;
+    }
+}
+
+// The row comes back at 1.9 s while the last picture still grows until 2.1 s.
+TEST(AlphabetLesson, ALetterChosenWhileAPicturePopsInStillShowsThatPictureAtItsOwnSize) {
+    AlphabetScreen s;
+    s.RunTo(114);
+    s.Press("Letters/1");
+    EXPECT_FALSE(s.engine.Tweens().IsRunning(s.Picture(2), TweenKind::Scale)) << "the pop-in was stopped";
+    s.RunTo(s.host.Frame() + 48 + 36 + 30);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Picture(i).LocalScale(), kOne) << "picture " << i;
+}
+
+TEST(AlphabetLesson, TheLargeLetterShakesItsScaleOrItsPositionAtRandomForOneSecond) {
+    int scaleShakes = 0, positionShakes = 0;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        AlphabetScreen s({1280, 800}, seed);
+        s.RunTo(150);
+        s.Press("LetterImage");
+        SceneObject& letter = s.Object("LetterImage");
+        const bool scale = s.engine.Tweens().IsRunning(letter, TweenKind::ShakeScale);
+        const bool position = s.engine.Tweens().IsRunning(letter, TweenKind::ShakePosition);
+        EXPECT_NE(scale, position) << "one shake per tap, seed " << seed;
+        scaleShakes += scale;
+        positionShakes += position;
+        s.RunTo(s.host.Frame() + 60);
+        EXPECT_EQ(s.engine.Tweens().Running(), 0u) << "seed " << seed;
+        EXPECT_EQ(letter.LocalScale(), kOne);
+    }
+    EXPECT_GT(scaleShakes, 0);
+    EXPECT_GT(positionShakes, 0);
+}
+
 }  // namespace
 }  // namespace sprout::test
