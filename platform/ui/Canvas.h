@@ -3,6 +3,7 @@
 // the screen's aspect; its object's scale maps canvas units to world units. Canvases draw over the
 // world pictures, in order of `sortOrder`.
 #include "platform/Behaviour.h"
+#include "platform/Host.h"
 
 namespace sprout {
 
@@ -26,8 +27,10 @@ public:
 
 private:
     Vec2 size_{};
-    float fittedAspect_ = 0;
+    // What the canvas was last fitted to; a change of any of them fits it again.
+    ScreenSize fittedScreen_{};
     float fittedCameraSize_ = 0;
+    Vec3 fittedCameraPosition_{};
 };
 
 }  // namespace sprout

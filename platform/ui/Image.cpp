@@ -8,6 +8,7 @@ SPROUT_REGISTER(Image) {
         .Field("color", &Image::color)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillAmount", &Image::fillAmount)
+        .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("takesTaps", &Image::takesTaps);
 }

@@ -2,6 +2,7 @@
 // A picture in a user-interface rectangle.
 #include "platform/Asset.h"
 #include "platform/Behaviour.h"
+#include "platform/ui/EnumField.h"
 
 namespace sprout {
 
@@ -25,5 +26,12 @@ public:
     // Takes taps (and so blocks what lies under it) when enabled.
     bool takesTaps = true;
 };
+
+template <>
+struct EnumNames<Image::FillMethod> {
+    static constexpr const char* names[] = {"horizontal", "vertical", "radial"};
+};
+template <>
+struct detail::FieldTraits<Image::FillMethod> : EnumFieldTraits<Image::FillMethod> {};
 
 }  // namespace sprout

@@ -1,12 +1,18 @@
 #pragma once
 // Touch and mouse input for one engine: presses, moves and releases per finger, turned into button
 // presses, scroll-view drags and taps on tap boxes through hit testing. Every call queues its work
-// for the input step of the next frame.
+// for the input step of the next frame, so the PointerInput must outlive the frame that runs it.
 //
-// Hit testing: canvases over world pictures, higher sort orders over lower, later siblings over
-// earlier ones; elements of inactive objects take nothing; the topmost element that takes taps wins.
-// A button is pressed by a press and a release on it within a small distance; a drag that passes that
-// distance over a scroll view moves it and presses nothing; a tap box fires on the press.
+// Hit testing: canvases over world pictures, higher sort orders over lower, later siblings and
+// children over earlier ones and their parents; world tap boxes by their picture's sorting order,
+// then tree order. Elements of inactive objects take nothing; the topmost element that takes taps
+// wins. An element takes taps when it has an enabled image that takes taps, or, without an image, a
+// button, scroll view or scroll bar.
+//
+// A button is pressed by a press and a release on it, unless the finger dragged a scroll view in
+// between; a drag starts over a scroll view once the finger has moved a small distance. Pressing or
+// dragging on a scroll bar sets its value from the finger's place along it. A tap box fires on the
+// press: every component of its object gets OnTap.
 #include <map>
 
 #include "platform/Math.h"
@@ -14,7 +20,10 @@
 
 namespace sprout {
 
+class Button;
 class Engine;
+class ScrollBar;
+class ScrollView;
 
 class PointerInput {
 public:
@@ -31,9 +40,21 @@ public:
     SceneObject* HitAt(Vec2 pixel) const;
 
 private:
-    struct Touch;
+    struct Touch {
+        Vec2 start;
+        Vec2 last;
+        bool dragging = false;
+        ComponentRef<Button> button;
+        ComponentRef<ScrollView> view;
+        ComponentRef<ScrollBar> bar;
+    };
+    void Pressed(int pointer, Vec2 pixel);
+    void Moved(Touch& touch, Vec2 pixel);
+    void Released(int pointer, Vec2 pixel);
+    void Wheeled(Vec2 pixel, float steps);
+
     Engine& engine_;
-    std::map<int, ObjectRef> pressed_;
+    std::map<int, Touch> touches_;
 };
 
 }  // namespace sprout

@@ -30,4 +30,8 @@ private:
     Vec2 rectSize_{100, 100};
 };
 
+// Places the elements under `parent`, whose rectangle has `size` and `pivot`. A child without a
+// rectangle passes the same rectangle on to its own children.
+void PlaceChildElements(SceneObject& parent, Vec2 size, Vec2 pivot);
+
 }  // namespace sprout

@@ -8,6 +8,7 @@ SPROUT_REGISTER(Text) {
         .Field("font", &Text::font)
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
         .Field("outlineColor", &Text::outlineColor)
         .Field("outlineWidth", &Text::outlineWidth);
 }

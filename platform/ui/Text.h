@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/ui/EnumField.h"
 
 namespace sprout {
 
@@ -35,6 +36,13 @@ public:
     // The content split into coloured runs (the text's own colour outside markup).
     std::vector<TextRun> Runs() const;
 };
+
+template <>
+struct EnumNames<Text::Align> {
+    static constexpr const char* names[] = {"left", "center", "right"};
+};
+template <>
+struct detail::FieldTraits<Text::Align> : EnumFieldTraits<Text::Align> {};
 
 // Splits `content` into runs: "<color=#" + six hex digits + ">" ... "</color>" colours its inside;
 // anything else, nested or unclosed markup included, is plain text of `base` colour.

@@ -1,0 +1,319 @@
+// The layout loader: a fixture whose fields, arrays, prefab overrides and bindings come out as
+// written, and the messages of broken layouts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/layout/LayoutLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+namespace {
+
+std::vector<std::string> calls;
+
+// A component with a field of every kind the loader reads, and operations of every argument kind.
+class Holder : public Behaviour {
+    SPROUT_COMPONENT(Holder)
+public:
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    Vec2 size;
+    Vec3 spot;
+    Color tint;
+    ObjectRef other;
+    const Sprite* picture = nullptr;
+    const SoundClip* sound = nullptr;
+    ComponentRef<Image> image;
+    Array<const Sprite*> letters;
+    Array<const SoundClip*> words;
+    Array<Array<const Sprite*>> groups;
+    Array<ComponentRef<Button>> buttons;
+
+    void Tap() { calls.push_back("Tap"); }
+    void Pick(ObjectRef o) { calls.push_back("Pick " + o->Name()); }
+    void Choose(int i) { calls.push_back("Choose " + std::to_string(i)); }
+};
+
+SPROUT_REGISTER(Holder) {
+    type.Field("count", &Holder::count)
+        .Field("speed", &Holder::speed)
+        .Field("flag", &Holder::flag)
+        .Field("label", &Holder::label)
+        .Field("size", &Holder::size)
+        .Field("spot", &Holder::spot)
+        .Field("tint", &Holder::tint)
+        .Field("other", &Holder::other)
+        .Field("picture", &Holder::picture)
+        .Field("sound", &Holder::sound)
+        .Field("image", &Holder::image)
+        .Field("letters", &Holder::letters)
+        .Field("words", &Holder::words)
+        .Field("groups", &Holder::groups)
+        .Field("buttons", &Holder::buttons)
+        .Operation("Tap", &Holder::Tap)
+        .Operation("Pick", &Holder::Pick)
+        .Operation("Choose", &Holder::Choose);
+}
+
+Sprite MakeSprite(const std::string& id) {
+    Sprite s;
+    s.id = id;
+    s.name = id.substr(id.rfind('/') + 1);
+    return s;
+}
+
+SoundClip MakeClip(const std::string& id) {
+    SoundClip c;
+    c.id = id;
+    c.name = id.substr(id.rfind('/') + 1);
+    return c;
+}
+
+Assets FixturePack() {
+    Assets pack;
+    for (const char* id : {"letters/0", "letters/1", "ui/home"}) pack.Add(MakeSprite(id));
+    for (const char* id : {"words/apple", "words/ant", "sfx/click"}) pack.Add(MakeClip(id));
+    return pack;
+}
+
+const std::string kFixtures = SPROUT_SOURCE_DIR "/tests/layout/fixtures";
+
+struct LayoutLoaderTest : ::testing::Test {
+    void SetUp() override {
+        calls.clear();
+        engine.SetScreenFinder(loader.Finder());
+    }
+    void Open(const std::string& screen) {
+        engine.LoadScreen(screen);
+        host.Step(engine);
+    }
+    SceneObject& At(const std::string& path) {
+        SceneObject* o = engine.FindPath(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    Assets pack = FixturePack();
+    LayoutLoader loader{pack, kFixtures};
+    HeadlessHost host;
+    Engine engine{host};
+};
+
+TEST_F(LayoutLoaderTest, FixtureFieldsComeOutAsWritten) {
+    Open("Fixture");
+    ASSERT_EQ(engine.ActiveScreenName(), "Fixture");
+    EXPECT_TRUE(engine.Log().Faults().empty());
+
+    SceneObject& holderObject = At("Holder");
+    EXPECT_EQ(holderObject.Tag(), "Keeper");
+    EXPECT_EQ(holderObject.LocalPosition(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(holderObject.LocalScale(), (Vec3{2, 2, 2}));
+    EXPECT_NEAR(ToEuler(holderObject.LocalRotation()).z, 90, 1e-3);
+
+    auto& h = holderObject.Require<Holder>();
+    EXPECT_EQ(h.count, 7);
+    EXPECT_FLOAT_EQ(h.speed, 2.5f);
+    EXPECT_TRUE(h.flag);
+    EXPECT_EQ(h.label, "hello");
+    EXPECT_EQ(h.size, (Vec2{3, 4}));
+    EXPECT_EQ(h.spot, (Vec3{1, 2, 3}));
+    EXPECT_NEAR(h.tint.r, 1, 1e-6);
+    EXPECT_NEAR(h.tint.a, 128 / 255.0, 1e-3);
+    EXPECT_EQ(h.other.GetOrNull(), &At("Canvas/Bee"));
+    EXPECT_EQ(h.picture, pack.FindSprite("letters/0"));
+    EXPECT_EQ(h.sound, pack.FindClip("words/apple"));
+    EXPECT_EQ(&h.image.Get(), At("Canvas/Bee").GetComponent<Image>());
+
+    ASSERT_EQ(h.letters.size(), 2u);
+    EXPECT_EQ(h.letters.at(0)->id, "letters/1");
+    // A prefix lists the pack's assets under it, in pack order.
+    ASSERT_EQ(h.words.size(), 2u);
+    EXPECT_EQ(h.words.at(0)->name, "apple");
+    EXPECT_EQ(h.words.at(1)->name, "ant");
+    ASSERT_EQ(h.groups.size(), 3u);
+    EXPECT_EQ(h.groups.at(0).size(), 2u);
+    EXPECT_TRUE(h.groups.at(1).Present());
+    EXPECT_EQ(h.groups.at(1).size(), 0u);
+    EXPECT_EQ(h.groups.at(2).at(0)->id, "letters/1");
+    ASSERT_EQ(h.buttons.size(), 2u);
+    EXPECT_EQ(&h.buttons.at(1).Get(), At("Canvas/Row/1").GetComponent<Button>());
+    EXPECT_FALSE(At("Canvas/Row/1").ActiveSelf());
+    EXPECT_FALSE(h.buttons.at(1)->enabled);
+
+    auto& camera = At("Main Camera").Require<Camera>();
+    EXPECT_EQ(camera.background, (Color{1, 0xE4 / 255.0f, 0xB5 / 255.0f, 1}));
+    EXPECT_EQ(At("Canvas").Require<Canvas>().sortOrder, 2);
+}
+
+TEST_F(LayoutLoaderTest, PrefabIncludeTakesItsOverrides) {
+    Open("Fixture");
+    // The include renamed the root and a child, moved the root's rect and changed fields.
+    SceneObject& bee = At("Canvas/Bee");
+    auto& rect = bee.Require<RectTransform>();
+    EXPECT_EQ(rect.anchorMin, (Vec2{0, 1}));
+    EXPECT_EQ(rect.offset, (Vec2{80, -80}));
+    EXPECT_EQ(rect.size, (Vec2{120, 120}));  // kept from the prefab
+    auto& image = bee.Require<Image>();
+    EXPECT_EQ(image.sprite, pack.FindSprite("letters/1"));
+    EXPECT_EQ(image.fillMethod, Image::FillMethod::Radial);
+    EXPECT_EQ(image.fillOrigin, 2);
+    auto& text = At("Canvas/Bee/Caption").Require<Text>();
+    EXPECT_EQ(text.content, "<color=#FF0000>B</color>ee");
+    EXPECT_EQ(text.alignment, Text::Align::Left);
+    // Paths inside a prefab start at its root.
+    auto& inner = bee.Require<Holder>();
+    EXPECT_EQ(inner.other.GetOrNull(), &At("Canvas/Bee/Caption"));
+    EXPECT_EQ(inner.count, 1);
+}
+
+TEST_F(LayoutLoaderTest, BindingsCallTheirOperationsInOrder) {
+    Open("Fixture");
+    auto& button = At("Canvas/Bee").Require<Button>();
+    EXPECT_EQ(button.Calls(), (std::vector<std::string>{"Holder.Tap", "Holder.Pick", "Holder.Choose"}));
+    button.Press();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Tap", "Pick Bee", "Choose 4"}));
+}
+
+// A folder of layout files written by a test.
+class LayoutFolder {
+public:
+    explicit LayoutFolder(const std::map<std::string, std::string>& files) {
+        static int next = 0;
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("layouts_" + std::to_string(::getpid()) + "_" + std::to_string(next++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "prefabs");
+        for (const auto& [name, text] : files) std::ofstream(dir_ / name) << text;
+    }
+    ~LayoutFolder() { std::filesystem::remove_all(dir_); }
+    std::string Path() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+const char* kGood = R"({"objects": [{"name": "Still here"}]})";
+const char* kTag = R"({"name": "Tag", "components": [{"type": "Holder", "count": 1}]})";
+
+struct BrokenCase {
+    const char* title;
+    const char* layout;    // Broken.json
+    const char* expected;  // the fault line contains this
+};
+
+const BrokenCase kBroken[] = {
+    {"bad JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "Broken.json:2:16: bad JSON: expected a key in double quotes, found '}'"},
+    {"key written twice", R"({"objects": [{"name": "A", "name": "B"}]})", "Broken.json:1:28: bad JSON: key \"name\" written twice"},
+    {"unknown component", "{\"objects\": [\n {\"name\": \"A\", \"components\": [{\"type\": \"Nothing\"}]}]}",
+     "Broken.json:2:40: A: unknown component type \"Nothing\""},
+    {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cuont": 1}]}]})",
+     "Broken.json:1:62: A > Holder.cuont: unknown field \"cuont\" of Holder; expected count, speed"},
+    {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "seven"}]}]})",
+     "Broken.json:1:71: A > Holder.count: expected an integer, found text \"seven\""},
+    {"fraction for an integer", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 1.5}]}]})",
+     "A > Holder.count: expected an integer, found number 1.5"},
+    {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "tint": "#12345"}]}]})",
+     "A > Holder.tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\""},
+    {"bad enumeration name", R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillMethod": "spiral"}]}]})",
+     "A > Image.fillMethod: unknown value \"spiral\"; expected one of \"horizontal\", \"vertical\", \"radial\""},
+    {"unknown object path", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "other": "A/B"}]}]})",
+     "A > Holder.other: no object \"A/B\" from the screen (\"B\" is missing)"},
+    {"ambiguous object path",
+     R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "C", "components": [{"type": "Holder", "other": "A"}]}]})",
+     "C > Holder.other: object path \"A\" is ambiguous"},
+    {"component missing on the object", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "image": "A"}]}]})",
+     "A > Holder.image: \"A\" has no Image component"},
+    {"unknown sprite", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "picture": "letters/9"}]}]})",
+     "A > Holder.picture: no sprite \"letters/9\" in the pack; expected a sprite id"},
+    {"unknown clip", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sound": "words/zebra"}]}]})",
+     "A > Holder.sound: no sound clip \"words/zebra\" in the pack"},
+    {"empty prefix", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "words": {"prefix": "music/"}}]}]})",
+     "Broken.json:1:82: A > Holder.words: no sound clip id in the pack starts with \"music/\""},
+    {"unknown operation",
+     R"({"objects": [{"name": "A", "components": [{"type": "Holder"}, {"type": "Button", "onPress": [{"target": "A", "component": "Holder", "operation": "Tapp"}]}]}]})",
+     "A > Button.onPress: unknown operation \"Tapp\" of Holder; expected Tap, Pick, Choose"},
+    {"argument of the wrong kind",
+     R"({"objects": [{"name": "A", "components": [{"type": "Holder"}, {"type": "Button", "onPress": [{"target": "A", "component": "Holder", "operation": "Choose", "argument": "self"}]}]}]})",
+     "A > Button.onPress: expected an integer, found text \"self\""},
+    {"argument where none is taken",
+     R"({"objects": [{"name": "A", "components": [{"type": "Holder"}, {"type": "Button", "onPress": [{"target": "A", "component": "Holder", "operation": "Tap", "argument": 1}]}]}]})",
+     "Holder.Tap takes no argument"},
+    {"binding to a component the target lacks",
+     R"({"objects": [{"name": "A", "components": [{"type": "Button", "onPress": [{"target": "A", "component": "Holder", "operation": "Tap"}]}]}]})",
+     "A > Button.onPress: \"A\" has no Holder component"},
+    {"unknown prefab", R"({"objects": [{"prefab": "Nope"}]})", "Broken.json:1:25: (prefab Nope): no prefab \"Nope\""},
+    {"override of a missing prefab object", R"({"objects": [{"prefab": "Tag", "overrides": {"Child": {"active": false}}}]})",
+     "Broken.json:1:46: (prefab Tag): prefab \"Tag\" has no object \"Child\""},
+    {"override of a missing component", R"({"objects": [{"prefab": "Tag", "overrides": {".": {"Image": {"sprite": null}}}}]})",
+     "prefab \"Tag\" has no such component"},
+    {"bad value in an override",
+     R"({"objects": [{"prefab": "Tag", "overrides": {".": {"Holder": {"count": false}}}}]})",
+     "Broken.json:1:72: Tag > Holder.count: expected an integer, found false"},
+    {"misspelt object key", R"({"objects": [{"name": "A", "childern": []}]})", "A: unknown key \"childern\" in an object"},
+    {"unknown anchor", R"({"objects": [{"name": "A", "rect": {"anchor": "middle", "size": [1, 1]}}]})",
+     "A: unknown anchor \"middle\""},
+    {"position on a rect object", R"({"objects": [{"name": "A", "rect": {"anchor": "stretch"}, "transform": {"position": [1, 1]}}]})",
+     "A: an object with a rect is placed by it"},
+};
+
+TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {
+    Assets pack = FixturePack();
+    for (const auto& c : kBroken) {
+        SCOPED_TRACE(c.title);
+        LayoutFolder folder({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag}});
+        LayoutLoader loader(pack, folder.Path());
+        HeadlessHost host;
+        Engine engine(host);
+        engine.SetScreenFinder(loader.Finder());
+        engine.LoadScreen("Good");
+        host.Step(engine);
+        engine.LoadScreen("Broken");
+        host.Step(engine);
+        // The screen is refused with one fault line; the one on show stays.
+        EXPECT_EQ(engine.ActiveScreenName(), "Good");
+        EXPECT_NE(engine.FindPath("Still here"), nullptr);
+        auto faults = engine.Log().Faults();
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_NE(faults[0].find(c.expected), std::string::npos) << faults[0];
+        // The check finds the same problem.
+        std::ostringstream problems;
+        EXPECT_GE(CheckLayouts(pack, folder.Path(), problems), 1);
+        EXPECT_NE(problems.str().find(c.expected), std::string::npos) << problems.str();
+    }
+}
+
+TEST(LayoutCheck, ListsEveryProblemOnceAndCountsThem) {
+    Assets pack = FixturePack();
+    LayoutFolder folder({
+        {"One.json", R"({"objects": [{"prefab": "Bad"}, {"name": "A", "components": [{"type": "Holder", "count": "x", "picture": "no/such"}]}]})"},
+        {"Two.json", R"({"objects": [{"prefab": "Bad"}]})"},
+        {"Fine.json", kGood},
+        {"prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "Missing"}]})"},
+        {"prefabs/Unused.json", R"({"name": "Unused", "components": [{"type": "Holder", "flag": 1}]})"},
+    });
+    std::ostringstream problems;
+    EXPECT_EQ(CheckLayouts(pack, folder.Path(), problems), 4);
+    std::string text = problems.str();
+    EXPECT_NE(text.find("One.json:1:90: A > Holder.count: expected an integer"), std::string::npos) << text;
+    EXPECT_NE(text.find("One.json:1:106: A > Holder.picture: no sprite \"no/such\""), std::string::npos) << text;
+    // A prefab problem shows once though two screens include it; an unused prefab is checked alone.
+    EXPECT_NE(text.find("Bad.json:1:41: Bad: unknown component type \"Missing\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Unused.json:1:62: Unused > Holder.flag: expected true or false"), std::string::npos) << text;
+
+    std::ostringstream none;
+    EXPECT_EQ(CheckLayouts(pack, kFixtures, none), 0) << none.str();
+}
+
+}  // namespace
+}  // namespace sprout
