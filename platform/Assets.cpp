@@ -1,0 +1,211 @@
+#include "platform/Assets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sprout {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads the fields of one pack entry, each failure naming the entry and the field.
+class EntryReader {
+public:
+    EntryReader(const json& entry, std::string place) : entry_(entry), place_(std::move(place)) {
+        if (!entry_.is_object()) fail("is not an object");
+    }
+
+    std::string text(const char* key) const {
+        auto found = entry_.find(key);
+        if (found == entry_.end() || !found->is_string() || found->get<std::string>().empty())
+            fail(std::string("needs a non-empty text \"") + key + "\"");
+        return found->get<std::string>();
+    }
+
+    int positiveInteger(const char* key) const {
+        auto found = entry_.find(key);
+        if (found == entry_.end() || !found->is_number_integer() || found->get<long long>() <= 0 ||
+            found->get<long long>() > 1 << 20)
+            fail(std::string("needs \"") + key + "\" as a positive whole number");
+        return found->get<int>();
+    }
+
+    float nonNegativeNumber(const char* key) const {
+        auto found = entry_.find(key);
+        if (found == entry_.end() || !found->is_number() || !(found->get<double>() >= 0))
+            fail(std::string("needs \"") + key + "\" as a number of at least 0");
+        return found->get<float>();
+    }
+
+    // The id and its name, which must be the id's last segment: components compare names.
+    std::pair<std::string, std::string> idAndName() {
+        std::string id = text("id");
+        place_ += " (\"" + id + "\")";
+        std::string name = text("name");
+        if (name != id.substr(id.rfind('/') + 1)) fail("has name \"" + name + "\", not the id's last segment");
+        return {id, name};
+    }
+
+    [[noreturn]] void fail(const std::string& what) const { throw AssetPackError(place_ + " " + what); }
+
+private:
+    const json& entry_;
+    std::string place_;
+};
+
+const json& arrayField(const json& root, const char* key, const std::string& source, bool required) {
+    static const json empty = json::array();
+    auto found = root.find(key);
+    if (found == root.end()) {
+        if (required) throw AssetPackError(source + ": has no \"" + key + "\" list");
+        return empty;
+    }
+    if (!found->is_array()) throw AssetPackError(source + ": \"" + key + "\" is not a list");
+    return *found;
+}
+
+template <typename Items>
+void index(std::unordered_map<std::string, size_t>& byId, const Items& items, const std::string& source,
+           const char* kind) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!byId.emplace(items[i].id, i).second)
+            throw AssetPackError(source + ": " + kind + " id \"" + items[i].id + "\" is listed twice");
+}
+
+bool isUnder(const std::string& id, std::string_view folder) {
+    if (folder.empty()) return true;
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    return id.size() > folder.size() && id.compare(0, folder.size(), folder) == 0 && id[folder.size()] == '/';
+}
+
+template <typename Items>
+const typename Items::value_type* lookUp(const std::unordered_map<std::string, size_t>& byId, const Items& items,
+                                         std::string_view id) {
+    auto found = byId.find(std::string(id));
+    return found == byId.end() ? nullptr : &items[found->second];
+}
+
+}  // namespace
+
+Assets Assets::LoadFromFolder(const std::string& packDir) {
+    std::filesystem::path file = std::filesystem::path(packDir) / "pack.json";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) throw AssetPackError(file.string() + ": missing (was the asset pack built?)");
+    if (std::filesystem::is_directory(file, error)) throw AssetPackError(file.string() + ": is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad()) throw AssetPackError(file.string() + ": cannot be read");
+    return Parse(text.str(), file.string(), packDir);
+}
+
+Assets Assets::Parse(std::string_view text, const std::string& source, const std::string& packDir) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) throw AssetPackError(source + ": is empty");
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw AssetPackError(source + ": is not valid JSON: " + e.what());
+    }
+    if (!root.is_object()) throw AssetPackError(source + ": is not a JSON object");
+
+    Assets assets;
+    assets.packDir_ = packDir;
+    auto ppu = root.find("pixelsPerUnit");
+    if (ppu == root.end() || !ppu->is_number() || !(ppu->get<double>() > 0))
+        throw AssetPackError(source + ": needs \"pixelsPerUnit\" as a positive number");
+    assets.pixelsPerUnit_ = ppu->get<float>();
+
+    const json& sprites = arrayField(root, "sprites", source, true);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        EntryReader entry(sprites[i], source + ": sprites[" + std::to_string(i) + "]");
+        Sprite sprite;
+        std::tie(sprite.id, sprite.name) = entry.idAndName();
+        sprite.file = entry.text("file");
+        sprite.pixelWidth = entry.positiveInteger("width");
+        sprite.pixelHeight = entry.positiveInteger("height");
+        sprite.width = sprite.pixelWidth / assets.pixelsPerUnit_;
+        sprite.height = sprite.pixelHeight / assets.pixelsPerUnit_;
+        assets.sprites_.push_back(std::move(sprite));
+    }
+    const json& clips = arrayField(root, "clips", source, true);
+    for (size_t i = 0; i < clips.size(); ++i) {
+        EntryReader entry(clips[i], source + ": clips[" + std::to_string(i) + "]");
+        SoundClip clip;
+        std::tie(clip.id, clip.name) = entry.idAndName();
+        clip.file = entry.text("file");
+        clip.duration = entry.nonNegativeNumber("duration");
+        assets.clips_.push_back(std::move(clip));
+    }
+    const json& fonts = arrayField(root, "fonts", source, false);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        EntryReader entry(fonts[i], source + ": fonts[" + std::to_string(i) + "]");
+        assets.fonts_.push_back({entry.text("id"), entry.text("file")});
+    }
+    index(assets.spriteIndex_, assets.sprites_, source, "sprite");
+    index(assets.clipIndex_, assets.clips_, source, "clip");
+    index(assets.fontIndex_, assets.fonts_, source, "font");
+
+    if (auto settings = root.find("settings"); settings != root.end()) {
+        if (!settings->is_object()) throw AssetPackError(source + ": \"settings\" is not an object");
+        for (auto it = settings->begin(); it != settings->end(); ++it)
+            if (it->is_string()) assets.settings_[it.key()] = it->get<std::string>();
+    }
+    return assets;
+}
+
+void Assets::Add(Sprite sprite) {
+    if (!spriteIndex_.emplace(sprite.id, sprites_.size()).second)
+        throw AssetPackError("sprite id \"" + sprite.id + "\" is added twice");
+    sprites_.push_back(std::move(sprite));
+}
+
+void Assets::Add(SoundClip clip) {
+    if (!clipIndex_.emplace(clip.id, clips_.size()).second)
+        throw AssetPackError("clip id \"" + clip.id + "\" is added twice");
+    clips_.push_back(std::move(clip));
+}
+
+const Sprite* Assets::FindSprite(std::string_view id) const { return lookUp(spriteIndex_, sprites_, id); }
+const SoundClip* Assets::FindClip(std::string_view id) const { return lookUp(clipIndex_, clips_, id); }
+const FontFile* Assets::FindFont(std::string_view id) const { return lookUp(fontIndex_, fonts_, id); }
+
+const Sprite& Assets::RequireSprite(std::string_view id) const {
+    if (const Sprite* found = FindSprite(id)) return *found;
+    throw std::out_of_range("no sprite \"" + std::string(id) + "\" in the asset pack");
+}
+
+const SoundClip& Assets::RequireClip(std::string_view id) const {
+    if (const SoundClip* found = FindClip(id)) return *found;
+    throw std::out_of_range("no sound clip \"" + std::string(id) + "\" in the asset pack");
+}
+
+std::vector<const Sprite*> Assets::SpritesUnder(std::string_view folder) const {
+    std::vector<const Sprite*> found;
+    for (const Sprite& sprite : sprites_)
+        if (isUnder(sprite.id, folder)) found.push_back(&sprite);
+    return found;
+}
+
+std::vector<const SoundClip*> Assets::ClipsUnder(std::string_view folder) const {
+    std::vector<const SoundClip*> found;
+    for (const SoundClip& clip : clips_)
+        if (isUnder(clip.id, folder)) found.push_back(&clip);
+    return found;
+}
+
+std::string Assets::Setting(std::string_view key) const {
+    auto found = settings_.find(std::string(key));
+    return found == settings_.end() ? std::string() : found->second;
+}
+
+std::string Assets::PathOf(const std::string& file) const {
+    if (packDir_.empty()) return file;
+    return (std::filesystem::path(packDir_) / file).string();
+}
+
+}  // namespace sprout

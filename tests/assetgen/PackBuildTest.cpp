@@ -1,0 +1,90 @@
+// Building a small pack: recipe order in pack.json, incremental rebuilds, stale files, and the
+// report of a broken recipe.
+#include "PackBuilder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class SmallPack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("sprout-assetgen-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "content" / "layouts");
+        writeJson("pack.json", {{"pixelsPerUnit", 50}, {"recipes", {"pictures.json", "sounds.json"}}, {"settings", "settings.json"}});
+        writeJson("settings.json", {{"storeAddress", "https://example.org"}});
+        pictures_ = {{"defaults", {{"longSide", 256}}},
+                     {"sprites",
+                      {{{"id", "letters/1"}, {"text", "B"}, {"fill", "#fec409"}},
+                       {{"id", "letters/0"}, {"text", "A"}, {"fill", "#e13a5d"}},
+                       {{"id", "phonics/letters/A/apple"}, {"emoji", "🍎"}}}}};
+        writeJson("pictures.json", pictures_);
+        writeJson("sounds.json", {{"clips", {{{"id", "sfx/click"}, {"effect", "click"}}, {{"id", "words/apple"}, {"say", "apple"}}}}});
+        std::ofstream(root_ / "content" / "layouts" / "Alphabets.json") << "{}";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void writeJson(const std::string& name, const json& value) { std::ofstream(root_ / "content" / name) << value.dump(1); }
+    assetgen::BuildReport build() { return assetgen::buildPack({root_ / "content", root_ / "pack", 4, false}); }
+    json pack() { return json::parse(std::ifstream(root_ / "pack" / "pack.json")); }
+
+    fs::path root_;
+    json pictures_;
+};
+
+TEST_F(SmallPack, ListsEveryAssetInRecipeOrderWithItsFacts) {
+    assetgen::BuildReport report = build();
+    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+    EXPECT_EQ(report.built, 5u);
+    json listed = pack();
+    EXPECT_EQ(listed["pixelsPerUnit"], 50);
+    EXPECT_EQ(listed["sprites"][0]["id"], "letters/1");  // recipe order, not sorted
+    EXPECT_EQ(listed["sprites"][2]["name"], "apple");
+    EXPECT_EQ(std::max(listed["sprites"][2]["width"].get<int>(), listed["sprites"][2]["height"].get<int>()), 256);
+    EXPECT_GT(listed["clips"][1]["duration"].get<double>(), 0.2);
+    EXPECT_EQ(listed["settings"]["storeAddress"], "https://example.org");
+    EXPECT_TRUE(fs::exists(root_ / "pack" / "layouts" / "Alphabets.json"));
+    for (const auto& sprite : listed["sprites"]) EXPECT_GT(fs::file_size(root_ / "pack" / sprite["file"].get<std::string>()), 0u);
+}
+
+TEST_F(SmallPack, RebuildsOnlyWhatChangedAndRemovesWhatIsGone) {
+    ASSERT_TRUE(build().errors.empty());
+    assetgen::BuildReport again = build();
+    EXPECT_EQ(again.built, 0u);
+    EXPECT_EQ(again.upToDate, 5u);
+
+    pictures_["sprites"][0]["fill"] = "#00a9ea";
+    pictures_["sprites"].erase(2);
+    writeJson("pictures.json", pictures_);
+    writeJson("sounds.json", {{"clips", {{{"id", "sfx/click"}, {"effect", "click"}}}}});
+    assetgen::BuildReport changed = build();
+    ASSERT_TRUE(changed.errors.empty());
+    EXPECT_EQ(changed.built, 1u);
+    EXPECT_FALSE(fs::exists(root_ / "pack" / "sprites" / "phonics" / "letters" / "A" / "apple.png"));
+    EXPECT_FALSE(fs::exists(root_ / "pack" / "clips" / "words" / "apple.ogg"));
+    EXPECT_EQ(pack()["sprites"].size(), 2u);
+}
+
+TEST_F(SmallPack, ABrokenRecipeIsNamedAndLeavesThePackAlone) {
+    ASSERT_TRUE(build().errors.empty());
+    std::string before = pack().dump();
+    pictures_["sprites"].push_back({{"id", "shapes/0"}, {"shape", "blob"}});
+    writeJson("pictures.json", pictures_);
+    assetgen::BuildReport report = build();
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find("pictures.json, sprites entry 3 (shapes/0)"), std::string::npos) << report.errors[0];
+    EXPECT_NE(report.errors[0].find("unknown shape \"blob\""), std::string::npos) << report.errors[0];
+    EXPECT_EQ(pack().dump(), before);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "PictureBuilder.h"
+
+#include "Drawings.h"
+#include "Painter.h"
+#include "Scenery.h"
+#include "ShapePaths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Layers are placed in a 100 x 100 design square; ink may spill a little beyond it.
+constexpr double kDesignMin = -60, kDesignMax = 160;
+constexpr double kProbeScale = 8;  // pixels per design unit when measuring the ink
+constexpr int kMargin = 3;         // transparent pixels kept round the trimmed ink
+
+Rgba colour(const nlohmann::json& layer, const char* key, const Rgba& fallback) {
+    return layer.contains(key) ? Rgba::parse(layer[key].get<std::string>()) : fallback;
+}
+
+Box layerBox(const nlohmann::json& layer) {
+    double size = layer.value("size", 100.0);
+    return {layer.value("x", 50.0), layer.value("y", 50.0), layer.value("w", size), layer.value("h", size)};
+}
+
+void paintPlate(cairo_t* cr, const std::string& kind, const Box& box, const Rgba& fill, const Rgba& edge) {
+    double rim = std::min(box.w, box.h) * 0.05;
+    Box inner{box.cx, box.cy, box.w - 2 * rim, box.h - 2 * rim};
+    auto path = [&] {
+        if (kind == "round") appendShape(cr, "circle", inner);
+        else if (kind == "wide") appendRoundedRect(cr, inner, inner.h / 2);
+        else if (kind == "card") appendRoundedRect(cr, inner, std::min(inner.w, inner.h) * 0.14);
+        else throw std::invalid_argument("unknown plate \"" + kind + "\"");
+    };
+    // A white rim with a thin dark edge round a glossy coloured face.
+    path();
+    paintPath(cr, {Rgba{1, 1, 1, 1}, edge, rim * 1.35, true, false}, inner);
+    path();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, rim * 2);
+    cairo_stroke(cr);
+    path();
+    paintPath(cr, {fill, fill, 0, false, true}, inner);
+}
+
+unsigned seedOf(const std::string& text) {
+    unsigned hash = 2166136261u;
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+void drawLayer(cairo_t* cr, const nlohmann::json& layer, const std::string& id) {
+    Box box = layerBox(layer);
+    cairo_save(cr);
+    if (double degrees = layer.value("rotate", 0.0); degrees != 0) {
+        cairo_translate(cr, box.cx, box.cy);
+        cairo_rotate(cr, degrees * kPi / 180);
+        cairo_translate(cr, -box.cx, -box.cy);
+    }
+    if (layer.contains("plate")) {
+        Rgba fill = colour(layer, "fill", Rgba::parse("#4db5ff"));
+        paintPlate(cr, layer["plate"].get<std::string>(), box, fill, colour(layer, "outline", fill.darker(0.55)));
+    } else if (layer.contains("emoji")) {
+        drawEmoji(cr, layer["emoji"].get<std::string>(), box);
+    } else if (layer.contains("text")) {
+        Rgba fill = colour(layer, "fill", Rgba{1, 1, 1, 1});
+        FillStyle style{fill, colour(layer, "outline", fill.darker(0.6)), layer.value("outlineWidth", box.h * 0.045),
+                        layer.value("shadow", true), layer.value("gloss", true)};
+        drawText(cr, layer["text"].get<std::string>(), box, style);
+    } else if (layer.contains("shape")) {
+        Rgba fill = colour(layer, "fill", Rgba::parse("#4db5ff"));
+        double size = std::min(box.w, box.h);
+        FillStyle style{fill, colour(layer, "outline", fill.darker(0.55)), layer.value("outlineWidth", size * 0.035),
+                        layer.value("shadow", true), layer.value("gloss", true)};
+        appendShape(cr, layer["shape"].get<std::string>(), box);
+        paintPath(cr, style, box);
+    } else if (layer.contains("splash")) {
+        Rgba fill = Rgba::parse(layer["splash"].get<std::string>());
+        Rgba edge = fill.luma() > 0.85 ? Rgba::parse("#8f9bb3") : fill.luma() < 0.15 ? Rgba::parse("#000000") : fill.darker(0.5);
+        appendSplash(cr, box, seedOf(id));
+        paintPath(cr, {fill, edge, std::min(box.w, box.h) * 0.03, true, true}, box);
+    } else if (layer.contains("drawing")) {
+        drawDrawing(cr, layer["drawing"].get<std::string>(), box, colour(layer, "tint", Rgba{1, 1, 1, 1}));
+    } else {
+        cairo_restore(cr);
+        throw std::runtime_error("a layer needs one of plate, emoji, text, shape, splash, drawing");
+    }
+    cairo_restore(cr);
+}
+
+// Rows of `count` copies of one emoji, centred, for the pictures that show a number of things.
+nlohmann::json groupLayers(const nlohmann::json& group) {
+    int count = group.at("count").get<int>();
+    static const std::vector<std::vector<int>> rowsFor = {
+        {}, {1}, {2}, {2, 1}, {2, 2}, {3, 2}, {3, 3}, {4, 3}, {4, 4}, {3, 3, 3}, {4, 3, 3}};
+    if (count < 1 || count > 10) throw std::runtime_error("a group shows 1 to 10 things");
+    const std::vector<int>& rows = rowsFor[count];
+    int widest = *std::max_element(rows.begin(), rows.end());
+    double cell = 100.0 / std::max<size_t>(widest, rows.size());
+    nlohmann::json layers = nlohmann::json::array();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int i = 0; i < rows[r]; ++i) {
+            nlohmann::json layer = {{"emoji", group.at("emoji")}, {"size", cell * 0.9}};
+            layer["x"] = 50 + (i - (rows[r] - 1) / 2.0) * cell;
+            layer["y"] = 50 + (r - (rows.size() - 1) / 2.0) * cell;
+            layers.push_back(layer);
+        }
+    }
+    return layers;
+}
+
+nlohmann::json layersOf(const nlohmann::json& spec) {
+    if (spec.contains("layers")) return spec["layers"];
+    if (spec.contains("group")) return groupLayers(spec["group"]);
+    return nlohmann::json::array({spec});
+}
+
+void drawLayers(cairo_t* cr, const nlohmann::json& layers, const std::string& id) {
+    for (const auto& layer : layers) drawLayer(cr, layer, id);
+}
+
+void writePng(cairo_surface_t* surface, const std::filesystem::path& outFile) {
+    std::filesystem::create_directories(outFile.parent_path());
+    if (cairo_surface_write_to_png(surface, outFile.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + outFile.string());
+}
+
+PictureSize buildLayered(const Recipe& recipe, const std::filesystem::path& outFile) {
+    nlohmann::json layers = layersOf(recipe.spec);
+    // First pass: measure the ink in design units on a generous canvas.
+    int probeSide = int((kDesignMax - kDesignMin) * kProbeScale);
+    Surface probe = newSurface(probeSide, probeSide);
+    {
+        Context cr = newContext(probe.get());
+        cairo_scale(cr.get(), kProbeScale, kProbeScale);
+        cairo_translate(cr.get(), -kDesignMin, -kDesignMin);
+        drawLayers(cr.get(), layers, recipe.id);
+    }
+    PixelRect ink = inkBounds(probe.get());
+    if (ink.width == 0) throw std::runtime_error("the picture is blank");
+    if (ink.x == 0 || ink.y == 0 || ink.x + ink.width == probeSide || ink.y + ink.height == probeSide)
+        throw std::runtime_error("the drawing reaches beyond its canvas");
+    double left = ink.x / kProbeScale + kDesignMin, top = ink.y / kProbeScale + kDesignMin;
+    double inkW = ink.width / kProbeScale, inkH = ink.height / kProbeScale;
+    probe.reset();
+    // Second pass: draw at the size that gives the wanted long side, then trim to the exact ink.
+    int longSide = recipe.spec.value("longSide", 264);
+    double scale = (longSide - 2 * kMargin) / std::max(inkW, inkH);
+    int pad = kMargin + 4;
+    Surface final = newSurface(int(std::ceil(inkW * scale)) + 2 * pad, int(std::ceil(inkH * scale)) + 2 * pad);
+    {
+        Context cr = newContext(final.get());
+        cairo_translate(cr.get(), pad, pad);
+        cairo_scale(cr.get(), scale, scale);
+        cairo_translate(cr.get(), -left, -top);
+        drawLayers(cr.get(), layers, recipe.id);
+    }
+    Surface trimmed = trimToInk(final.get(), kMargin);
+    writePng(trimmed.get(), outFile);
+    return {cairo_image_surface_get_width(trimmed.get()), cairo_image_surface_get_height(trimmed.get())};
+}
+
+PictureSize buildScene(const Recipe& recipe, const std::filesystem::path& outFile) {
+    const nlohmann::json size = recipe.spec.value("size", nlohmann::json::array({1920, 1080}));
+    int width = size.at(0).get<int>(), height = size.at(1).get<int>();
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    {
+        Context cr = newContext(surface.get());
+        paintScene(cr.get(), width, height, recipe.spec["scene"]);
+        if (recipe.spec.contains("layers")) {
+            // Layers on a scene: the design square spans the height, x = 50 is the middle.
+            cairo_scale(cr.get(), height / 100.0, height / 100.0);
+            cairo_translate(cr.get(), (width * 100.0 / height - 100) / 2, 0);
+            drawLayers(cr.get(), recipe.spec["layers"], recipe.id);
+        }
+    }
+    writePng(surface.get(), outFile);
+    return {width, height};
+}
+
+PictureSize copyPicture(const Recipe& recipe, const std::filesystem::path& contentDir, const std::filesystem::path& outFile) {
+    std::filesystem::path source = contentDir / recipe.spec["file"].get<std::string>();
+    PictureSize size = readPngSize(source);
+    std::filesystem::create_directories(outFile.parent_path());
+    std::filesystem::copy_file(source, outFile, std::filesystem::copy_options::overwrite_existing);
+    return size;
+}
+
+}  // namespace
+
+PictureSize readPngSize(const std::filesystem::path& file) {
+    Surface surface(cairo_image_surface_create_from_png(file.c_str()));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(file.string() + ": not a readable PNG (" +
+                                 cairo_status_to_string(cairo_surface_status(surface.get())) + ")");
+    return {cairo_image_surface_get_width(surface.get()), cairo_image_surface_get_height(surface.get())};
+}
+
+PictureSize buildPicture(const Recipe& recipe, const std::filesystem::path& contentDir, const std::filesystem::path& outFile) {
+    try {
+        if (recipe.spec.contains("file")) return copyPicture(recipe, contentDir, outFile);
+        if (recipe.spec.contains("scene")) return buildScene(recipe, outFile);
+        return buildLayered(recipe, outFile);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(recipe.origin + ": " + e.what());
+    }
+}
+
+}  // namespace assetgen
