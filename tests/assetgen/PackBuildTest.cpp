@@ -1,6 +1,7 @@
 // Building a small pack: recipe order in pack.json, incremental rebuilds, stale files, and the
 // report of a broken recipe.
 #include "PackBuilder.h"
+#include "Painter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -85,6 +86,35 @@ TEST_F(SmallPack, ABrokenRecipeIsNamedAndLeavesThePackAlone) {
     EXPECT_NE(report.errors[0].find("pictures.json, sprites entry 3 (shapes/0)"), std::string::npos) << report.errors[0];
     EXPECT_NE(report.errors[0].find("unknown shape \"blob\""), std::string::npos) << report.errors[0];
     EXPECT_EQ(pack().dump(), before);
+}
+
+TEST_F(SmallPack, RecipesMayNameAFileInstead) {
+    // A drawn picture and a recorded word replace generated ones.
+    fs::create_directories(root_ / "content" / "art");
+    assetgen::Surface art = assetgen::newSurface(300, 200);
+    cairo_surface_write_to_png(art.get(), (root_ / "content" / "art" / "apple.png").c_str());
+    {
+        std::ofstream wav(root_ / "content" / "art" / "apple.wav", std::ios::binary);
+        const uint32_t rate = 16000, samples = 8000, bytes = samples * 2;
+        auto le32 = [&](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+        auto le16 = [&](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+        wav << "RIFF";
+        le32(36 + bytes);
+        wav << "WAVEfmt ";
+        le32(16), le16(1), le16(1), le32(rate), le32(rate * 2), le16(2), le16(16);
+        wav << "data";
+        le32(bytes);
+        for (uint32_t i = 0; i < samples; ++i) le16(uint16_t(int16_t(8000 * ((i / 20) % 2 ? 1 : -1))));
+    }
+    pictures_["sprites"][2] = {{"id", "phonics/letters/A/apple"}, {"file", "art/apple.png"}};
+    writeJson("pictures.json", pictures_);
+    writeJson("sounds.json", {{"clips", {{{"id", "words/apple"}, {"file", "art/apple.wav"}}}}});
+    assetgen::BuildReport report = build();
+    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+    json listed = pack();
+    EXPECT_EQ(listed["sprites"][2]["width"], 300);
+    EXPECT_EQ(listed["sprites"][2]["height"], 200);
+    EXPECT_NEAR(listed["clips"][0]["duration"].get<double>(), 0.5, 0.01);
 }
 
 }  // namespace

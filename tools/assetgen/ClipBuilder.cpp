@@ -31,18 +31,18 @@ double copyRecording(const std::filesystem::path& source, const std::filesystem:
 
 }  // namespace
 
-bool isSpoken(const Recipe& recipe) { return recipe.spec.contains("say") && !recipe.spec.contains("file"); }
+bool isSpoken(const Recipe& recipe) { return recipe.entry.contains("say") && !recipe.entry.contains("file"); }
 
 double buildClip(const Recipe& recipe, const std::filesystem::path& contentDir, const std::filesystem::path& outFile) {
     try {
-        if (recipe.spec.contains("file")) return copyRecording(contentDir / recipe.spec["file"].get<std::string>(), outFile);
-        if (recipe.spec.contains("effect")) {
-            Pcm pcm = synthesiseEffect(recipe.spec["effect"].get<std::string>());
+        if (recipe.entry.contains("file")) return copyRecording(contentDir / recipe.entry["file"].get<std::string>(), outFile);
+        if (recipe.entry.contains("effect")) {
+            Pcm pcm = synthesiseEffect(recipe.entry["effect"].get<std::string>());
             writeOgg(pcm, outFile, kEffectQuality);
             return pcm.duration();
         }
-        if (recipe.spec.contains("music")) {
-            Pcm pcm = composeLoop(recipe.spec["music"]);
+        if (recipe.entry.contains("music")) {
+            Pcm pcm = composeLoop(recipe.entry["music"]);
             writeOgg(pcm, outFile, kMusicQuality);
             return pcm.duration();
         }

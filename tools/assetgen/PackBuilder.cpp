@@ -68,6 +68,7 @@ void runJobs(std::vector<Job>& jobs, unsigned threads, Progress& progress, std::
             }
             for (size_t a = 0; a < jobs[i].assets; ++a) progress.step(jobs[i].label);
         }
+        releaseThreadFonts();
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
@@ -75,13 +76,16 @@ void runJobs(std::vector<Job>& jobs, unsigned threads, Progress& progress, std::
     for (auto& thread : pool) thread.join();
 }
 
-// The fonts pango must really use for the pictures; a substitute would change every picture.
-void checkDrawingFonts() {
+// The fonts pango really uses for the pictures; a substitute would change every picture, so it
+// fails the build.
+std::vector<std::string> checkDrawingFonts() {
+    std::vector<std::string> used;
     for (const char* wanted : {"Comic Neue Bold", "Noto Color Emoji"}) {
-        std::string used = resolvedFontName(std::string(wanted) + " 100px");
-        if (used.rfind(wanted, 0) != 0)
-            throw std::runtime_error(std::string("pango draws \"") + wanted + "\" with \"" + used + "\": install the font");
+        used.push_back(resolvedFontName(std::string(wanted) + " 100px"));
+        if (used.back().rfind(wanted, 0) != 0)
+            throw std::runtime_error(std::string("pango draws \"") + wanted + "\" with \"" + used.back() + "\": install the font");
     }
+    return used;
 }
 
 }  // namespace
@@ -106,21 +110,21 @@ BuildReport buildPack(const BuildOptions& options) {
     std::string voice;
     for (const Recipe& recipe : manifest.recipes) {
         std::string file, fingerprint;
-        const nlohmann::json& spec = recipe.spec;
+        const nlohmann::json& entry = recipe.entry;
         if (recipe.kind == AssetKind::Sprite) {
             file = fileFor(recipe, ".png");
-            fingerprint = std::string("picture ") + kPictureCodeHash + spec.dump();
-            if (spec.contains("file")) fingerprint += stampOf(manifest.contentDir / spec["file"].get<std::string>());
+            fingerprint = std::string("picture ") + kPictureCodeHash + entry.dump();
+            if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
         } else if (recipe.kind == AssetKind::Clip) {
             file = fileFor(recipe, ".ogg");
-            fingerprint = std::string("clip ") + kSoundCodeHash + spec.dump();
-            if (spec.contains("file")) fingerprint += stampOf(manifest.contentDir / spec["file"].get<std::string>());
+            fingerprint = std::string("clip ") + kSoundCodeHash + entry.dump();
+            if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
             if (isSpoken(recipe)) {
                 if (voice.empty()) voice = voiceName();
                 fingerprint += voice;
             }
         } else {
-            std::filesystem::path source = findFontFile(spec.at("family").get<std::string>(), spec.at("style").get<std::string>());
+            std::filesystem::path source = findFontFile(entry.at("family").get<std::string>(), entry.at("style").get<std::string>());
             file = "fonts/" + source.filename().string();
             fingerprint = "font " + source.string() + stampOf(source);
         }
@@ -149,7 +153,7 @@ BuildReport buildPack(const BuildOptions& options) {
                             },
                             recipe.id});
         } else {
-            std::filesystem::path source = findFontFile(spec["family"].get<std::string>(), spec["style"].get<std::string>());
+            std::filesystem::path source = findFontFile(entry["family"].get<std::string>(), entry["style"].get<std::string>());
             jobs.push_back({[&, r = &recipe, file, fingerprint, out, source] {
                                 std::filesystem::create_directories(out.parent_path());
                                 std::filesystem::copy_file(source, out, std::filesystem::copy_options::overwrite_existing);
@@ -167,7 +171,7 @@ BuildReport buildPack(const BuildOptions& options) {
                             std::vector<VoiceLine> lines;
                             for (size_t i = first; i < first + count; ++i) {
                                 const Recipe& r = *toSpeak[i].first;
-                                lines.push_back({r.spec["say"].get<std::string>(), options.packDir / fileFor(r, ".ogg")});
+                                lines.push_back({r.entry["say"].get<std::string>(), options.packDir / fileFor(r, ".ogg")});
                             }
                             std::vector<double> durations;
                             try {
@@ -184,7 +188,8 @@ BuildReport buildPack(const BuildOptions& options) {
                         "voices from " + toSpeak[first].first->id, count});
     }
 
-    if (drawing) checkDrawingFonts();
+    if (drawing) report.drawingFonts = checkDrawingFonts();
+    if (!toSpeak.empty()) report.voice = voice;
     Progress progress(report.built, options.onTerminal);
     runJobs(jobs, options.jobs, progress, report.errors);
     progress.finish();

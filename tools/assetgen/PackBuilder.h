@@ -20,6 +20,8 @@ struct BuildReport {
     size_t upToDate = 0;   // assets kept from an earlier build
     size_t sprites = 0, clips = 0, fonts = 0;
     uintmax_t bytes = 0;   // size of the pack's files
+    std::vector<std::string> drawingFonts;  // the fonts pango really draws with, when pictures were built
+    std::string voice;     // the voice that spoke, when spoken clips were built
     std::vector<std::string> errors;  // one line per failed recipe; the pack is not updated then
 };
 

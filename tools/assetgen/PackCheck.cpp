@@ -93,7 +93,7 @@ private:
         PixelRect ink = inkBounds(surface.get());
         if (ink.width == 0) return problem("sprite " + id + ": the picture is blank");
         // Trimmed pictures keep a transparent margin: ink on the border means something is cut off.
-        if (!startsWith(id, "ui/loading") && (ink.x == 0 || ink.y == 0 || ink.x + ink.width == w || ink.y + ink.height == h))
+        if (ink.x == 0 || ink.y == 0 || ink.x + ink.width == w || ink.y + ink.height == h)
             problem("sprite " + id + ": the drawing touches the picture's edge (cut off?)");
     }
 

@@ -216,6 +216,8 @@ Surface trimToInk(cairo_surface_t* surface, int margin) {
     return trimmed;
 }
 
+void releaseThreadFonts() { pango_cairo_font_map_set_default(nullptr); }
+
 std::string resolvedFontName(const std::string& description) {
     PangoFontMap* fontMap = pango_cairo_font_map_get_default();
     PangoContext* context = pango_font_map_create_context(fontMap);
@@ -224,6 +226,7 @@ std::string resolvedFontName(const std::string& description) {
     std::string name = "(none)";
     if (font) {
         PangoFontDescription* used = pango_font_describe(font);
+        pango_font_description_unset_fields(used, PANGO_FONT_MASK_SIZE);
         char* text = pango_font_description_to_string(used);
         name = text;
         g_free(text);

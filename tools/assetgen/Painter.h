@@ -54,6 +54,10 @@ PixelRect inkBounds(cairo_surface_t* surface);
 // A copy of `surface` cropped to its ink with `margin` transparent pixels on every side.
 Surface trimToInk(cairo_surface_t* surface, int margin);
 
+// Frees the calling thread's fonts (pango keeps a font map per thread); call before a thread that
+// drew ends.
+void releaseThreadFonts();
+
 // Family and style that fontconfig really picked for `description` (e.g. "Comic Neue Bold").
 std::string resolvedFontName(const std::string& description);
 

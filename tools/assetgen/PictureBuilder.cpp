@@ -114,10 +114,10 @@ nlohmann::json groupLayers(const nlohmann::json& group) {
     return layers;
 }
 
-nlohmann::json layersOf(const nlohmann::json& spec) {
-    if (spec.contains("layers")) return spec["layers"];
-    if (spec.contains("group")) return groupLayers(spec["group"]);
-    return nlohmann::json::array({spec});
+nlohmann::json layersOf(const nlohmann::json& entry) {
+    if (entry.contains("layers")) return entry["layers"];
+    if (entry.contains("group")) return groupLayers(entry["group"]);
+    return nlohmann::json::array({entry});
 }
 
 void drawLayers(cairo_t* cr, const nlohmann::json& layers, const std::string& id) {
@@ -131,7 +131,7 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& outFile) {
 }
 
 PictureSize buildLayered(const Recipe& recipe, const std::filesystem::path& outFile) {
-    nlohmann::json layers = layersOf(recipe.spec);
+    nlohmann::json layers = layersOf(recipe.entry);
     // First pass: measure the ink in design units on a generous canvas.
     int probeSide = int((kDesignMax - kDesignMin) * kProbeScale);
     Surface probe = newSurface(probeSide, probeSide);
@@ -149,7 +149,7 @@ PictureSize buildLayered(const Recipe& recipe, const std::filesystem::path& outF
     double inkW = ink.width / kProbeScale, inkH = ink.height / kProbeScale;
     probe.reset();
     // Second pass: draw at the size that gives the wanted long side, then trim to the exact ink.
-    int longSide = recipe.spec.value("longSide", 264);
+    int longSide = recipe.entry.value("longSide", 264);
     double scale = (longSide - 2 * kMargin) / std::max(inkW, inkH);
     int pad = kMargin + 4;
     Surface final = newSurface(int(std::ceil(inkW * scale)) + 2 * pad, int(std::ceil(inkH * scale)) + 2 * pad);
@@ -166,17 +166,17 @@ PictureSize buildLayered(const Recipe& recipe, const std::filesystem::path& outF
 }
 
 PictureSize buildScene(const Recipe& recipe, const std::filesystem::path& outFile) {
-    const nlohmann::json size = recipe.spec.value("size", nlohmann::json::array({1920, 1080}));
+    const nlohmann::json size = recipe.entry.value("size", nlohmann::json::array({1920, 1080}));
     int width = size.at(0).get<int>(), height = size.at(1).get<int>();
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     {
         Context cr = newContext(surface.get());
-        paintScene(cr.get(), width, height, recipe.spec["scene"]);
-        if (recipe.spec.contains("layers")) {
+        paintScene(cr.get(), width, height, recipe.entry["scene"]);
+        if (recipe.entry.contains("layers")) {
             // Layers on a scene: the design square spans the height, x = 50 is the middle.
             cairo_scale(cr.get(), height / 100.0, height / 100.0);
             cairo_translate(cr.get(), (width * 100.0 / height - 100) / 2, 0);
-            drawLayers(cr.get(), recipe.spec["layers"], recipe.id);
+            drawLayers(cr.get(), recipe.entry["layers"], recipe.id);
         }
     }
     writePng(surface.get(), outFile);
@@ -184,7 +184,7 @@ PictureSize buildScene(const Recipe& recipe, const std::filesystem::path& outFil
 }
 
 PictureSize copyPicture(const Recipe& recipe, const std::filesystem::path& contentDir, const std::filesystem::path& outFile) {
-    std::filesystem::path source = contentDir / recipe.spec["file"].get<std::string>();
+    std::filesystem::path source = contentDir / recipe.entry["file"].get<std::string>();
     PictureSize size = readPngSize(source);
     std::filesystem::create_directories(outFile.parent_path());
     std::filesystem::copy_file(source, outFile, std::filesystem::copy_options::overwrite_existing);
@@ -203,8 +203,8 @@ PictureSize readPngSize(const std::filesystem::path& file) {
 
 PictureSize buildPicture(const Recipe& recipe, const std::filesystem::path& contentDir, const std::filesystem::path& outFile) {
     try {
-        if (recipe.spec.contains("file")) return copyPicture(recipe, contentDir, outFile);
-        if (recipe.spec.contains("scene")) return buildScene(recipe, outFile);
+        if (recipe.entry.contains("file")) return copyPicture(recipe, contentDir, outFile);
+        if (recipe.entry.contains("scene")) return buildScene(recipe, outFile);
         return buildLayered(recipe, outFile);
     } catch (const std::exception& e) {
         throw std::runtime_error(recipe.origin + ": " + e.what());

@@ -42,8 +42,8 @@ void readRecipeFile(const std::filesystem::path& contentDir, const std::string& 
                 throw std::runtime_error(origin + ": an entry needs a text \"id\"");
             Recipe recipe;
             recipe.kind = kind;
-            recipe.spec = defaults;
-            recipe.spec.merge_patch(entries[i]);
+            recipe.entry = defaults;
+            recipe.entry.merge_patch(entries[i]);
             recipe.id = entries[i]["id"].get<std::string>();
             recipe.name = nameOf(recipe.id);
             recipe.origin = origin + " (" + recipe.id + ")";

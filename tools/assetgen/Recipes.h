@@ -16,7 +16,7 @@ struct Recipe {
     AssetKind kind = AssetKind::Sprite;
     std::string id;
     std::string name;
-    nlohmann::json spec;   // the entry merged over its file's defaults
+    nlohmann::json entry;  // the entry merged over its file's defaults
     std::string origin;    // "pictures/letters.json, entry 3", for messages
 };
 

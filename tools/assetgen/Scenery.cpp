@@ -93,10 +93,12 @@ void appendCloud(cairo_t* cr, double x, double y, double size) {
     appendRoundedRect(cr, {x, y + size * 0.18, size * 1.3, size * 0.3}, size * 0.15);
 }
 
-void paintClouds(cairo_t* cr, double w, double h, int count, Dice& dice) {
+void paintClouds(cairo_t* cr, double w, double h, int count, double sunX, Dice& dice) {
     for (int i = 0; i < count; ++i) {
         double size = h * dice.between(0.07, 0.11);
         double x = w * (i + dice.between(0.2, 0.8)) / count, y = h * dice.between(0.1, 0.3);
+        // Keep the sun clear: a cloud in its column moves below it.
+        if (std::abs(x - sunX * w) < w * 0.09) y = std::max(y, h * 0.36);
         // A faint blue underside, then the white cloud.
         cairo_save(cr);
         cairo_translate(cr, 0, size * 0.08);
@@ -396,7 +398,8 @@ void paintOutdoor(cairo_t* cr, double w, double h, const nlohmann::json& scene) 
     paintSky(cr, h, scene);
     if (scene.contains("rainbow")) paintRainbow(cr, w, h, scene["rainbow"]);
     if (scene.contains("sun")) paintSun(cr, w, h, scene["sun"]);
-    paintClouds(cr, w, h, scene.value("clouds", 4), dice);
+    double sunX = scene.contains("sun") ? scene["sun"].value("x", 0.12) : -1;
+    paintClouds(cr, w, h, scene.value("clouds", 4), sunX, dice);
     const nlohmann::json extras = scene.value("extras", nlohmann::json::array());
     auto has = [&extras](const char* name) {
         for (const auto& extra : extras)

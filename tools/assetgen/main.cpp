@@ -39,6 +39,12 @@ int build(assetgen::BuildOptions options) {
         std::fprintf(stderr, "assetgen: %zu recipe(s) failed; the pack was not updated\n", report.errors.size());
         return 1;
     }
+    if (!report.drawingFonts.empty()) {
+        std::string fonts;
+        for (const auto& font : report.drawingFonts) fonts += (fonts.empty() ? "" : ", ") + font;
+        std::printf("pictures drawn with %s\n", fonts.c_str());
+    }
+    if (!report.voice.empty()) std::printf("words spoken by %s\n", report.voice.c_str());
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("asset pack: %zu sprites, %zu clips, %zu fonts, %.1f MB; %zu built, %zu up to date, %.1f s\n",
                 report.sprites, report.clips, report.fonts, report.bytes / 1e6, report.built, report.upToDate, seconds);
