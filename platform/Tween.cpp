@@ -162,7 +162,7 @@ Vec3 Tweener::RestValue(const SceneObject& object, TweenKind kind) const {
         if (t.target.GetOrNull() == &object && IsShake(t.kind) && PropertyOf(t.kind) == property && value == t.written)
             value = t.base;
     for (const auto& t : tweens_)
-        if (t.target.GetOrNull() == &object && t.kind == kind) value = OnAxes(value, t.to, t.key.axes);
+        if (t.target.GetOrNull() == &object && t.kind == kind && !IsShake(kind)) value = OnAxes(value, t.to, t.key.axes);
     return value;
 }
 
@@ -182,8 +182,17 @@ void Tweener::Start(const TweenSpec& spec) {
     if (ActiveTween* running = Find(*object, spec.kind)) {
         if (running->key == tween.key) return;
         running->done = true;
-        std::erase_if(tweens_, [](const ActiveTween& t) { return t.done; });
     }
+    // Shakes and turns start from the rest of a running shake of their property (the one being
+    // replaced included), so that none of its passing offset stays behind.
+    if (property == Property::Rotation) {
+        tween.startRotation = object->Rotation();
+        if (const ActiveTween* old = Find(*object, TweenKind::ShakeRotation); old && old->writtenRotation == tween.startRotation)
+            tween.startRotation = old->baseRotation;
+    } else if (!absolute) {
+        current = RestValue(*object, spec.kind);
+    }
+    std::erase_if(tweens_, [](const ActiveTween& t) { return t.done; });
 
     tween.target = spec.target;
     tween.kind = spec.kind;
@@ -198,9 +207,11 @@ void Tweener::Start(const TweenSpec& spec) {
         tween.to = Masked(spec.amount, spec.axes);
         distance = Length(tween.to);
         if (property == Property::Rotation) {
-            tween.startRotation = tween.baseRotation = tween.writtenRotation = object->Rotation();
+            tween.baseRotation = tween.startRotation;
+            tween.writtenRotation = object->Rotation();
         } else {
-            tween.base = tween.written = current;
+            tween.base = current;
+            tween.written = Read(*object, property);
         }
     }
     tween.duration = spec.speed > 0 ? distance / spec.speed : spec.duration;

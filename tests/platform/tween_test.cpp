@@ -5,11 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace sprout {
+
+// Readable vectors in failure messages (found by argument-dependent lookup, so outside the unnamed
+// namespace; static keeps it to this file).
+[[maybe_unused]] static void PrintTo(const Vec3& v, std::ostream* out) { *out << '(' << v.x << ", " << v.y << ", " << v.z << ')'; }
+
 namespace {
 
 TEST(Ease, CurvesAtChosenPoints) {
@@ -192,6 +198,25 @@ TEST_F(TweenTest, ARotationShakeEndsAtItsStartingRotation) {
     EXPECT_NEAR(TiltDegrees(a.Rotation()), 30, 2);
     host.RunFor(engine, 0.5);
     EXPECT_EQ(a.Rotation(), tilted);
+}
+
+// Requests that meet a running shake start from its rest, not from its passing offset.
+TEST_F(TweenTest, ShakesLeaveNoOffsetBehindWhenOtherRequestsMeetThem) {
+    SceneObject& b = engine.CreateObject("b");
+    SceneObject& c = engine.CreateObject("c");
+    On(a).ShakeScale({0.3f, 0.3f, 0.3f}).Over(1).Start();
+    On(b).ShakePosition({0.1f, 0.1f, 0}).Over(0.5f).Start();
+    On(c).ShakeRotation({0, 0, 5}).Over(0.5f).Start();
+    Frames(5);
+    ASSERT_NE(a.LocalScale(), (Vec3{1, 1, 1}));
+    On(a).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
+    On(b).ShakePosition({0.2f, 0.2f, 0}).Over(0.5f).Start();
+    On(c).RotateBy({0, 0, 90}).Over(0.5f).Start();
+    Frames(60);
+    EXPECT_EQ(engine.Tweens().Running(), 0u);
+    EXPECT_EQ(a.LocalScale(), (Vec3{1, 1, 1})) << "the pop-in returns to the scale at rest";
+    EXPECT_EQ(b.Position(), (Vec3{0, 0, 0})) << "the stronger shake replaced the first about the same rest";
+    EXPECT_NEAR(TiltDegrees(c.Rotation()), 90, 1e-3) << "the turn starts from the rotation at rest";
 }
 
 TEST_F(TweenTest, ASpeedSetsTheDurationFromTheDistance) {
