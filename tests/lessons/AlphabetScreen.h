@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/Animations.h"
 #include "lessons/Controller_Alphabet.h"
 #include "lessons/PhonicController.h"
 #include "platform/Engine.h"
@@ -123,6 +124,9 @@ struct AlphabetScreen {
             SceneObject& picture = root.AddChild(name);
             picture.AddComponent<Image>().enabled = false;
             picture.AddComponent<Button>();
+            picture.AddComponent<PhonicController>().AlphabetController = controllerObject.Ref();
+            picture.AddComponent<Animations>();
+            Bind(picture, picture, "PhonicController", "PhonicAnimation");
             controller.PhonicObjects.push_back(picture.Ref());
             SceneObject& label = root.AddChild(std::string(name) + "_Label");
             label.AddComponent<Text>();
@@ -158,6 +162,7 @@ struct AlphabetScreen {
     Controller_Alphabet& Controller() const { return *Object("Controller").GetComponent<Controller_Alphabet>(); }
     SceneObject& Picture(int i) const { return *Controller().PhonicObjects.at(i); }
     Image& PictureImage(int i) const { return *Picture(i).GetComponent<Image>(); }
+    Animations& Motion(int i) const { return *Picture(i).GetComponent<Animations>(); }
     bool PictureEnabled(int i) const { return Picture(i).GetComponent<Button>()->enabled; }
     Text& Label(int i) const { return *Controller().PhonicText.at(i)->GetComponent<Text>(); }
     Text& NameText() const { return *Object("ColorText").GetComponent<Text>(); }
