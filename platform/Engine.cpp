@@ -8,10 +8,6 @@
 namespace sprout {
 
 namespace {
-// Delays arrive as 32-bit floats: 0.8f is 1.2e-8 s more than 0.8 s. A microsecond covers that rounding
-// for delays of up to 16 s and is far below a frame.
-constexpr double kClockEpsilon = 1e-6;
-
 void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
     visit(object);
     // Index loop: a visit may add children (copies), which are then visited too.
@@ -276,7 +272,7 @@ void Engine::RunDueCalls() {
     std::vector<DelayedCall> due;
     std::erase_if(calls_, [&](const DelayedCall& call) {
         if (!call.owner.Alive()) return true;
-        if (call.arrangedFrame >= frame_ || clock_ + kClockEpsilon < call.due) return false;
+        if (call.arrangedFrame >= frame_ || clock_ + kClockTolerance < call.due) return false;
         due.push_back(call);
         return true;
     });

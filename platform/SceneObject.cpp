@@ -89,10 +89,14 @@ Vec3 SceneObject::LocalToWorld(Vec3 local) const {
     return parent_ ? parent_->LocalToWorld(p) : p;
 }
 
-Vec3 SceneObject::Position() const { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }
+// The screen's root and the persistent root never move, so their children's local transform is their
+// world transform.
+bool SceneObject::TopLevel() const { return !parent_ || !parent_->parent_; }
+
+Vec3 SceneObject::Position() const { return TopLevel() ? localPosition_ : parent_->LocalToWorld(localPosition_); }
 
 void SceneObject::SetPosition(Vec3 world) {
-    if (!parent_) {
+    if (TopLevel()) {
         localPosition_ = world;
         return;
     }
@@ -100,13 +104,13 @@ void SceneObject::SetPosition(Vec3 world) {
     localPosition_ = InverseScale(relative, parent_->LossyScale());
 }
 
-Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::Rotation() const { return TopLevel() ? localRotation_ : parent_->Rotation() * localRotation_; }
 
 void SceneObject::SetRotation(Quat world) {
-    localRotation_ = parent_ ? Normalized(Inverse(parent_->Rotation()) * world) : world;
+    localRotation_ = TopLevel() ? world : Normalized(Inverse(parent_->Rotation()) * world);
 }
 
-Vec3 SceneObject::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_; }
+Vec3 SceneObject::LossyScale() const { return TopLevel() ? localScale_ : Scale(parent_->LossyScale(), localScale_); }
 
 Behaviour& SceneObject::Attach(std::unique_ptr<Behaviour> component) {
     component->object_ = this;

@@ -100,6 +100,7 @@ public:
 private:
     friend class Engine;
     std::string MissingComponent(const char* type) const;
+    bool TopLevel() const;
     std::unique_ptr<SceneObject> Detach(SceneObject& child);
 
     Engine* engine_;

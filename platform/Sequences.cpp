@@ -7,11 +7,6 @@
 
 namespace sprout {
 
-namespace {
-// Allowance for rounding of the frame clock when a wait falls exactly on a frame.
-constexpr double kClockEpsilon = 1e-9;
-}  // namespace
-
 SequenceRecord* BeginSequence(Behaviour& owner) {
     Engine& engine = owner.GetEngine();
     return engine.SequenceTable().Begin(engine, owner, engine.StartingSequenceName());
@@ -72,7 +67,7 @@ void Sequences::ResumeTimed(double clock, long frame) {
     // while being resumed does not run twice in one frame.
     due_.clear();
     for (auto& r : records_) {
-        bool ready = (r->wait == SequenceRecord::Wait::Seconds && clock + kClockEpsilon >= r->resumeAt) ||
+        bool ready = (r->wait == SequenceRecord::Wait::Seconds && clock + kClockTolerance >= r->resumeAt) ||
                      r->wait == SequenceRecord::Wait::NextFrame;
         if (ready && r->waitFrame < frame && !r->owner->Object().MarkedForDestruction())
             due_.emplace_back(r.get(), r->waitSerial);

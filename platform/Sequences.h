@@ -11,6 +11,11 @@ namespace sprout {
 class Behaviour;
 class Engine;
 
+// How far before its due time a wait or a delayed call may resume. Delays arrive as 32-bit floats
+// (0.8f is 1.2e-8 s more than 0.8 s) and the frame clock is a sum of doubles; a microsecond covers
+// both for delays of up to 16 s and is far below a frame.
+inline constexpr double kClockTolerance = 1e-6;
+
 struct SequenceRecord {
     enum class Wait { Running, Seconds, NextFrame, EndOfFrame, Finished };
     Engine* engine = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/Tween.h"
 
+#include "platform/Sequences.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,9 +109,6 @@ float Progress(double elapsed, float duration, LoopMode loop) {
     }
     return 1;
 }
-
-// Rounding allowance when comparing the frame clock with an end time.
-constexpr double kClockSlack = 1e-9;
 
 }  // namespace
 
@@ -226,7 +225,7 @@ void Tweener::Apply(ActiveTween& t, double clock) {
     }
     // A tween without length, looping or not, ends at once.
     bool ends = !(t.duration > 0) ||
-                (t.key.loop == LoopMode::None && clock - t.startClock >= t.duration - kClockSlack);
+                (t.key.loop == LoopMode::None && clock - t.startClock >= t.duration - kClockTolerance);
     float p = ends ? 1 : Progress(clock - t.startClock, t.duration, t.key.loop);
     t.done = ends;
     Property property = PropertyOf(t.kind);

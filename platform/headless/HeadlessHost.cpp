@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include <algorithm>
+
 #include "platform/Asset.h"
 #include "platform/Engine.h"
 
@@ -17,7 +19,8 @@ void HeadlessHost::Steps(Engine& engine, int frames) {
 }
 
 void HeadlessHost::RunFor(Engine& engine, double seconds) {
-    double until = Clock() + seconds - 1e-9;
+    // Before the first frame, time counts from the start (frame 0 is at clock 0).
+    double until = std::max(Clock(), 0.0) + seconds - 1e-9;
     do Step(engine);
     while (Clock() < until);
 }

@@ -77,7 +77,7 @@ FieldValue ReadScalar(const FieldType& type, const JsonValue& json, const FieldR
     Expected(json, type.Describe());
 }
 
-// {"prefix": "words/"}: every sprite or clip under the prefix, in pack order.
+// {"prefix": "words/"}: every sprite or clip in that folder of the pack (and its sub-folders), in pack order.
 FieldValue::List AssetsUnder(const FieldType& element, const JsonValue& prefix, const FieldReadContext& context) {
     const std::string& text = ReadText(prefix);
     FieldValue::List list;
@@ -87,7 +87,7 @@ FieldValue::List AssetsUnder(const FieldType& element, const JsonValue& prefix, 
         for (const SoundClip* c : context.assets.ClipsUnder(text)) list.push_back({c});
     else
         throw LayoutError(prefix.pos, "a prefix lists assets; this is an array of " + element.Describe());
-    if (list.empty()) throw LayoutError(prefix.pos, "no " + element.Describe() + " id in the pack starts with \"" + text + "\"");
+    if (list.empty()) throw LayoutError(prefix.pos, "no " + element.Describe() + " in the pack under \"" + text + "\"");
     return list;
 }
 

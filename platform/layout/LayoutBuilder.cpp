@@ -132,7 +132,10 @@ void LayoutBuilder::BuildObject(const JsonValue& description, SceneObject& paren
     SceneObject* built = nullptr;
     Attempt(place, [&] {
         CheckKeys(description, {"name", "tag", "active", "transform", "rect", "components", "children"}, "an object");
-        built = &parent.AddChild(ReadText(Required(description, "name", "an object")));
+        const JsonValue& given = Required(description, "name", "an object");
+        if (ReadText(given).find('/') != std::string::npos)
+            throw LayoutError(given.pos, "an object's name cannot hold '/' (paths join names with it)");
+        built = &parent.AddChild(given.text);
     });
     if (!built) return;
     SceneObject& object = *built;

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace sprout {
 
 SPROUT_REGISTER(Text) {
@@ -15,8 +17,37 @@ SPROUT_REGISTER(Text) {
 
 std::vector<TextRun> Text::Runs() const { return ParseColorMarkup(content, color); }
 
+namespace {
+
+const std::string kOpen = "<color=#", kClose = "</color>";
+
+// True when a complete opening tag starts at `tag`: six hex digits and '>'. `inner` is where its text begins.
+bool OpeningTag(const std::string& content, size_t tag, Color& color, size_t& inner) {
+    inner = tag + kOpen.size() + 7;
+    if (inner > content.size() || content[inner - 1] != '>') return false;
+    return ParseHexColor(content.substr(tag + kOpen.size(), 6).c_str(), color);
+}
+
+// Where markup nested inside the tag at `tag` ends: after the closing tag that balances it, or at the end.
+size_t EndOfNest(const std::string& content, size_t tag) {
+    int depth = 0;
+    size_t at = tag;
+    for (;;) {
+        size_t open = content.find(kOpen, at), close = content.find(kClose, at);
+        if (close == std::string::npos) return content.size();
+        if (open < close) {
+            ++depth;
+            at = open + 1;
+        } else {
+            at = close + kClose.size();
+            if (--depth == 0) return at;
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<TextRun> ParseColorMarkup(const std::string& content, Color base) {
-    static const std::string open = "<color=#", close = "</color>";
     std::vector<TextRun> runs;
     auto add = [&](std::string text, Color color) {
         if (text.empty()) return;
@@ -25,24 +56,27 @@ std::vector<TextRun> ParseColorMarkup(const std::string& content, Color base) {
     };
     size_t at = 0;
     while (at < content.size()) {
-        size_t tag = content.find(open, at);
+        size_t tag = content.find(kOpen, at);
         if (tag == std::string::npos) break;
-        // A run is well-formed when six hex digits and '>' follow, and its closing tag comes before
-        // any other opening tag (no nesting).
-        size_t inner = tag + open.size() + 7;
         Color color;
-        bool wellFormed = inner <= content.size() && content[inner - 1] == '>' &&
-                          ParseHexColor(content.substr(tag + open.size(), 6).c_str(), color);
-        size_t end = wellFormed ? content.find(close, inner) : std::string::npos;
-        size_t nested = wellFormed ? content.find(open, inner) : std::string::npos;
-        if (end == std::string::npos || nested < end) {
+        size_t inner;
+        size_t end = OpeningTag(content, tag, color, inner) ? content.find(kClose, inner) : std::string::npos;
+        if (end == std::string::npos) {
+            // Malformed or never closed: the tag's '<' is plain text; reading goes on after it.
             add(content.substr(at, tag + 1 - at), base);
             at = tag + 1;
             continue;
         }
+        if (content.find(kOpen, inner) < end) {
+            // Nested: the whole nest is plain text.
+            size_t stop = EndOfNest(content, tag);
+            add(content.substr(at, stop - at), base);
+            at = stop;
+            continue;
+        }
         add(content.substr(at, tag - at), base);
         add(content.substr(inner, end - inner), color);
-        at = end + close.size();
+        at = end + kClose.size();
     }
     add(content.substr(std::min(at, content.size())), base);
     return runs;

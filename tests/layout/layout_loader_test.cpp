@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/layout/FixturePack.h"
 
 namespace sprout {
 namespace {
@@ -68,25 +69,8 @@ SPROUT_REGISTER(Holder) {
         .Operation("Choose", &Holder::Choose);
 }
 
-Sprite MakeSprite(const std::string& id) {
-    Sprite s;
-    s.id = id;
-    s.name = id.substr(id.rfind('/') + 1);
-    return s;
-}
-
-SoundClip MakeClip(const std::string& id) {
-    SoundClip c;
-    c.id = id;
-    c.name = id.substr(id.rfind('/') + 1);
-    return c;
-}
-
 Assets FixturePack() {
-    Assets pack;
-    for (const char* id : {"letters/0", "letters/1", "ui/home"}) pack.Add(MakeSprite(id));
-    for (const char* id : {"words/apple", "words/ant", "sfx/click"}) pack.Add(MakeClip(id));
-    return pack;
+    return test::PackOf({"letters/0", "letters/1", "ui/home"}, {"words/apple", "words/ant", "sfx/click"});
 }
 
 const std::string kFixtures = SPROUT_SOURCE_DIR "/tests/layout/fixtures";
@@ -239,7 +223,7 @@ const BrokenCase kBroken[] = {
     {"unknown clip", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sound": "words/zebra"}]}]})",
      "A > Holder.sound: no sound clip \"words/zebra\" in the pack"},
     {"empty prefix", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "words": {"prefix": "music/"}}]}]})",
-     "Broken.json:1:82: A > Holder.words: no sound clip id in the pack starts with \"music/\""},
+     "Broken.json:1:82: A > Holder.words: no sound clip in the pack under \"music/\""},
     {"unknown operation",
      R"({"objects": [{"name": "A", "components": [{"type": "Holder"}, {"type": "Button", "onPress": [{"target": "A", "component": "Holder", "operation": "Tapp"}]}]}]})",
      "A > Button.onPress: unknown operation \"Tapp\" of Holder; expected Tap, Pick, Choose"},
@@ -260,6 +244,9 @@ const BrokenCase kBroken[] = {
     {"bad value in an override",
      R"({"objects": [{"prefab": "Tag", "overrides": {".": {"Holder": {"count": false}}}}]})",
      "Broken.json:1:72: Tag > Holder.count: expected an integer, found false"},
+    {"prefab that includes itself", R"({"objects": [{"prefab": "Loop"}]})",
+     "Loop.json:1:73: Loop/Inner/(prefab Loop): prefab \"Loop\" includes itself"},
+    {"slash in a name", R"({"objects": [{"name": "A/B"}]})", "Broken.json:1:23: A/B: an object's name cannot hold '/'"},
     {"misspelt object key", R"({"objects": [{"name": "A", "childern": []}]})", "A: unknown key \"childern\" in an object"},
     {"unknown anchor", R"({"objects": [{"name": "A", "rect": {"anchor": "middle", "size": [1, 1]}}]})",
      "A: unknown anchor \"middle\""},
@@ -271,7 +258,8 @@ TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {
     Assets pack = FixturePack();
     for (const auto& c : kBroken) {
         SCOPED_TRACE(c.title);
-        LayoutFolder folder({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag}});
+        LayoutFolder folder({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag},
+                            {"prefabs/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"prefab": "Loop"}]}]})"}});
         LayoutLoader loader(pack, folder.Path());
         HeadlessHost host;
         Engine engine(host);

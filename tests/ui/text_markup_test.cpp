@@ -1,0 +1,46 @@
+// Colour markup in texts: well-formed runs are coloured; nested or malformed markup is plain text.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Text.h"
+
+namespace sprout {
+namespace {
+
+const Color kBase{0, 0, 0, 1};
+const Color kRed{1, 0, 0, 1};
+const Color kGreen{0, 1, 0, 1};
+
+struct MarkupCase {
+    const char* content;
+    std::vector<TextRun> runs;
+};
+
+const MarkupCase kCases[] = {
+    {"", {}},
+    {"Apple", {{"Apple", kBase}}},
+    {"<color=#ff0000>A</color>pple", {{"A", kRed}, {"pple", kBase}}},
+    {"B<color=#FF0000>a</color>n<color=#FF0000>a</color>n<color=#00ff00>a</color>",
+     {{"B", kBase}, {"a", kRed}, {"n", kBase}, {"a", kRed}, {"n", kBase}, {"a", kGreen}}},
+    {"<color=#ff0000></color>x", {{"x", kBase}}},
+    // Malformed: too few digits, not hex, no '>', never closed, a lone closing tag.
+    {"<color=#ff00>A</color>", {{"<color=#ff00>A</color>", kBase}}},
+    {"<color=#gg0000>A</color>", {{"<color=#gg0000>A</color>", kBase}}},
+    {"<color=#ff0000A</color>", {{"<color=#ff0000A</color>", kBase}}},
+    {"<color=#ff0000>A", {{"<color=#ff0000>A", kBase}}},
+    {"A</color>", {{"A</color>", kBase}}},
+    {"<color=#", {{"<color=#", kBase}}},
+    // Nested: the whole nest is plain, what follows is read again.
+    {"<color=#ff0000>a<color=#00ff00>b</color>c</color><color=#ff0000>d</color>",
+     {{"<color=#ff0000>a<color=#00ff00>b</color>c</color>", kBase}, {"d", kRed}}},
+    {"<color=#ff0000>a<color=#00ff00>b</color>", {{"<color=#ff0000>a<color=#00ff00>b</color>", kBase}}},
+};
+
+TEST(TextMarkup, RunsComeOutAsTheMarkupSays) {
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.content);
+        EXPECT_EQ(ParseColorMarkup(c.content, kBase), c.runs);
+    }
+}
+
+}  // namespace
+}  // namespace sprout
