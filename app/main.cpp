@@ -1,46 +1,18 @@
-// The sprout program. For now a headless demo: a screen built in code runs for two seconds and the
-// debug log is printed.
-#include <cstdio>
+// The sprout program: see UsageText() for how to call it.
+#include <iostream>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/headless/HeadlessHost.h"
+#include "app/App.h"
 
-namespace sprout {
-namespace {
-
-class Greeter : public Behaviour {
-    SPROUT_COMPONENT(Greeter)
-public:
-    void OnFirstFrame() override {
-        Log("Hello from " + ActiveScreenName());
-        StartSequence("Count", &Greeter::Count);
-        Invoke("SayBye", 1.5f);
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (sprout::HelpRequested(args)) {
+        std::cout << sprout::UsageText();
+        return 0;
     }
-    void SayBye() { Log("Bye"); }
-
-private:
-    Sequence Count() {
-        for (int i = 1; i <= 3; ++i) {
-            Log("tick " + std::to_string(i));
-            co_await WaitSeconds{0.5};
-        }
+    try {
+        return sprout::RunApp(sprout::ParseOptions(args), std::cerr);
+    } catch (const sprout::UsageError& e) {
+        std::cerr << "sprout: " << e.what() << "\n" << sprout::UsageText();
+        return 2;
     }
-};
-
-SPROUT_REGISTER(Greeter) { type.Operation("SayBye", &Greeter::SayBye); }
-
-}  // namespace
-}  // namespace sprout
-
-int main() {
-    sprout::HeadlessHost host;
-    sprout::Engine engine(host);
-    engine.AddScreen("Demo", [](sprout::SceneObject& root) {
-        root.AddChild("Greeter").AddComponent<sprout::Greeter>();
-    });
-    engine.LoadScreen("Demo");
-    host.RunFor(engine, 2.0);
-    for (const auto& e : host.Events()) std::printf("%s\n", e.dump().c_str());
-    return 0;
 }

@@ -37,6 +37,10 @@ public:
     virtual void OnEveryFrame() {}
     // A tap landed inside its object's tap box.
     virtual void OnTap() {}
+    // A finger went down on its object (the topmost one under the finger that takes taps).
+    virtual void OnPointerDown() {}
+    // The finger that went down on its object left the screen.
+    virtual void OnPointerUp() {}
 
     // The object the component is attached to.
     SceneObject& Object() const { return *object_; }

@@ -57,6 +57,15 @@ float AlongBar(const ScrollBar& bar, Vec3 point) {
     return std::clamp((to.x * axis.x + to.y * axis.y) / length2, 0.0f, 1.0f);
 }
 
+// Calls a hook of every component of `object`, each call its own entry into component code.
+// Index loop: a hook may add components.
+void CallEach(Engine& engine, SceneObject& object, const char* hook, void (Behaviour::*method)()) {
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        Behaviour* c = object.Components()[i].get();
+        engine.Guard(c, hook, [c, method] { (c->*method)(); });
+    }
+}
+
 }  // namespace
 
 PointerInput::PointerInput(Engine& engine) : engine_(engine) {}
@@ -113,12 +122,12 @@ void PointerInput::Pressed(int pointer, Vec2 pixel) {
     Touch touch;
     touch.start = touch.last = pixel;
     SceneObject* hit = HitAt(pixel);
+    if (hit) {
+        touch.down = hit;
+        CallEach(engine_, *hit, "OnPointerDown", &Behaviour::OnPointerDown);
+    }
     if (hit && hit->GetComponent<TapBox>()) {
-        // Index loop: a tap hook may add components.
-        for (size_t i = 0; i < hit->Components().size(); ++i) {
-            Behaviour* c = hit->Components()[i].get();
-            engine_.Guard(c, "OnTap", [c] { c->OnTap(); });
-        }
+        CallEach(engine_, *hit, "OnTap", &Behaviour::OnTap);
     } else if (hit) {
         touch.button = Nearest<Button>(hit);
         touch.view = Nearest<ScrollView>(hit);
@@ -153,6 +162,8 @@ void PointerInput::Released(int pointer, Vec2 pixel) {
     Touch touch = it->second;
     touches_.erase(it);
     Moved(touch, pixel);
+    if (SceneObject* down = touch.down.GetOrNull(); down && !down->MarkedForDestruction())
+        CallEach(engine_, *down, "OnPointerUp", &Behaviour::OnPointerUp);
     if (touch.dragging || !touch.button.Alive()) return;
     if (Nearest<Button>(HitAt(pixel)) == &touch.button.Get()) touch.button->Press();
 }

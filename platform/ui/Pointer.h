@@ -47,6 +47,7 @@ private:
         ComponentRef<Button> button;
         ComponentRef<ScrollView> view;
         ComponentRef<ScrollBar> bar;
+        ObjectRef down;  // the object the finger went down on; its components hear when it lifts
     };
     void Pressed(int pointer, Vec2 pixel);
     void Moved(Touch& touch, Vec2 pixel);

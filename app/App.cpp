@@ -1,0 +1,147 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/Replay.h"
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/layout/LayoutLoader.h"
+#include "platform/sdl/SdlHost.h"
+
+namespace sprout {
+
+namespace {
+// The component and operation of every screen's home button.
+constexpr const char* kNavigation = "MenuController";
+constexpr const char* kGoHome = "GotoHOme";
+
+std::string PackFolder(const AppOptions& options) {
+    if (!options.assets.empty()) return options.assets;
+    // Beside the program, where the build puts the pack (build/sprout, build/assets).
+    char* base = SDL_GetBasePath();
+    std::string folder = base ? std::string(base) + "assets" : "assets";
+    SDL_free(base);
+    return folder;
+}
+
+PackFiles FilesOf(const Assets& assets, const std::string& folder) {
+    PackFiles files{folder, {}};
+    if (const FontFile* font = assets.FindFont("text")) files.fonts[font->id] = font->file;
+    return files;
+}
+
+// The screens come from the layouts; the app starts on the options' screen.
+void Start(Engine& engine, LayoutLoader& layouts, const AppOptions& options) {
+    engine.SetScreenFinder(layouts.Finder());
+    engine.LoadScreen(options.screen);
+}
+
+Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeName) {
+    for (const auto& child : root.Children()) {
+        if (!child->ActiveSelf() || child->MarkedForDestruction()) continue;
+        for (const auto& c : child->Components())
+            if (typeName == c->GetTypeName()) return c.get();
+        if (Behaviour* found = FindActiveComponent(*child, typeName)) return found;
+    }
+    return nullptr;
+}
+
+// Every file the pack lists is there.
+int CheckPackFiles(const Assets& assets, std::ostream& problems) {
+    int count = 0;
+    auto check = [&](const std::string& kind, const std::string& id, const std::string& file) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(assets.PathOf(file), error)) return;
+        problems << "pack: the " << kind << " \"" << id << "\" has no file " << assets.PathOf(file) << "\n";
+        ++count;
+    };
+    for (const Sprite* sprite : assets.SpritesUnder("")) check("sprite", sprite->id, sprite->file);
+    for (const SoundClip* clip : assets.ClipsUnder("")) check("clip", clip->id, clip->file);
+    if (const FontFile* font = assets.FindFont("text")) check("font", font->id, font->file);
+    else {
+        problems << "pack: there is no font \"text\" for the app's texts\n";
+        ++count;
+    }
+    return count;
+}
+
+int RunCheck(const Assets& assets, const std::string& folder, std::ostream& errors) {
+    int problems = CheckPackFiles(assets, errors) + CheckLayouts(assets, folder + "/layouts", errors);
+    if (problems > 0) errors << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
+    return problems > 0 ? 1 : 0;
+}
+
+int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts) {
+    SdlHost host(files, {options.size, options.fullscreen});
+    Engine engine(host, options.seed.value_or(std::random_device{}()));
+    Start(engine, layouts, options);
+    host.SetBackHandler(GoBackHome);
+    host.Run(engine, options.frames);
+    return 0;
+}
+
+int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts, std::ostream& errors) {
+    std::ifstream scriptFile(options.script);
+    if (!scriptFile) {
+        errors << "sprout: cannot read the script " << options.script << "\n";
+        return 2;
+    }
+    std::ofstream events(options.events);
+    if (!events) {
+        errors << "sprout: cannot write the events to " << options.events << "\n";
+        return 1;
+    }
+    if (!options.screenshots.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshots, error);
+    }
+    try {
+        std::vector<ReplayStep> steps = ParseScript(scriptFile, options.script);
+        HeadlessHost host(options.fps, options.size);
+        Engine engine(host, options.seed.value_or(1));
+        Start(engine, layouts, options);
+        Replay replay(engine, host, {options.script, options.screenshots, files}, events);
+        replay.Run(steps);
+    } catch (const ScriptError& e) {
+        errors << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+}  // namespace
+
+void GoBackHome(Engine& engine) {
+    engine.QueueInput([&engine] {
+        if (engine.ActiveScreenName() == kHomeScreen) return;
+        Behaviour* navigation = FindActiveComponent(engine.ScreenRoot(), kNavigation);
+        const OperationInfo* goHome = navigation ? navigation->Type().FindOperation(kGoHome) : nullptr;
+        if (!goHome) {
+            engine.LoadScreen(kHomeScreen);  // a screen without navigation still lets the child go home
+            return;
+        }
+        engine.Guard(navigation, kGoHome, [&] { goHome->invoke(*navigation, {}); });
+    });
+}
+
+int RunApp(const AppOptions& options, std::ostream& errors) {
+    const std::string folder = PackFolder(options);
+    try {
+        const Assets assets = Assets::LoadFromFolder(folder);
+        if (options.mode == AppOptions::Mode::Check) return RunCheck(assets, folder, errors);
+        const PackFiles files = FilesOf(assets, folder);
+        LayoutLoader layouts(assets, folder + "/layouts");
+        if (options.mode == AppOptions::Mode::Headless) return RunHeadless(options, files, layouts, errors);
+        return RunWindow(options, files, layouts);
+    } catch (const std::exception& e) {
+        errors << "sprout: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace sprout

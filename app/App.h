@@ -1,0 +1,23 @@
+#pragma once
+// The sprout program: the app in a window, a headless replay, or a check of the pack and layouts.
+#include <iosfwd>
+
+#include "app/Options.h"
+
+namespace sprout {
+
+class Engine;
+
+// The screen the app starts on and the back key returns to.
+inline constexpr const char* kHomeScreen = "InitialisingScene";
+
+// Runs the program as the options say; returns its exit status (0 fine, 1 a problem of the pack,
+// the layouts or the machine, 2 a bad replay script).
+int RunApp(const AppOptions& options, std::ostream& errors);
+
+// The back key (Escape, Android's back): on any screen but the home screen, goes home the way the
+// screen's home button does (its navigation's `GotoHOme`, with the click); on the home screen it
+// does nothing, so a child cannot leave the app by mashing keys. Runs in the next frame's input step.
+void GoBackHome(Engine& engine);
+
+}  // namespace sprout

@@ -1,0 +1,43 @@
+#pragma once
+// The command line of the sprout program.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+
+namespace sprout {
+
+struct AppOptions {
+    enum class Mode { Window, Headless, Check };
+    Mode mode = Mode::Window;
+    std::string assets;                        // the pack folder; "" for the one beside the program
+    std::string screen = "InitialisingScene";  // the screen the app starts on
+    ScreenSize size{1280, 800};
+    bool fullscreen = false;
+    std::optional<std::uint64_t> seed;        // none: a fresh seed in a window, 1 headless
+    std::optional<std::string> storeAddress;  // overrides the pack's setting
+    long frames = 0;                          // window: quit after that many frames (0: never)
+    // Headless replays.
+    std::string script;
+    std::string events;
+    std::string screenshots;
+    int fps = 60;
+};
+
+// A command line that cannot be understood; the message says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name; throws UsageError.
+AppOptions ParseOptions(const std::vector<std::string>& args);
+// True when the arguments ask for the usage text.
+bool HelpRequested(const std::vector<std::string>& args);
+// How to call the program.
+const char* UsageText();
+
+}  // namespace sprout

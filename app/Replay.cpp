@@ -1,0 +1,120 @@
+#include "app/Replay.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "app/SceneDump.h"
+#include "platform/Engine.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/ui/ScreenSpace.h"
+
+namespace sprout {
+
+namespace {
+constexpr double kClockEpsilon = 1e-9;
+}  // namespace
+
+Replay::Replay(Engine& engine, HeadlessHost& host, ReplaySettings settings, std::ostream& events)
+    : engine_(engine), host_(host), settings_(std::move(settings)), events_(events), pointer_(engine) {}
+
+Replay::~Replay() = default;
+
+void Replay::Run(const std::vector<ReplayStep>& steps) {
+    for (const auto& step : steps) {
+        if (ended_) break;
+        RunStep(step);
+    }
+    WriteEvents();
+}
+
+bool Replay::Frame() {
+    host_.Step(engine_);
+    WriteEvents();
+    ended_ = host_.QuitRequested();
+    return !ended_;
+}
+
+void Replay::RunStep(const ReplayStep& step) {
+    using Command = ReplayStep::Command;
+    const auto& n = step.numbers;
+    switch (step.command) {
+        case Command::Wait: {
+            const double lastClock = static_cast<double>(host_.Frame()) / host_.Fps();
+            while (host_.NextClock() <= lastClock + n[0] + kClockEpsilon && Frame()) {
+            }
+            break;
+        }
+        case Command::Frames:
+            for (long i = 0; i < static_cast<long>(n[0]) && Frame(); ++i) {
+            }
+            break;
+        case Command::Tap:
+            Tap(CentreOf(step));
+            break;
+        case Command::TapAt:
+            Tap({static_cast<float>(n[0]), static_cast<float>(n[1])});
+            break;
+        case Command::Drag:
+            Drag({static_cast<float>(n[0]), static_cast<float>(n[1])},
+                 {static_cast<float>(n[2]), static_cast<float>(n[3])}, n[4]);
+            break;
+        case Command::Screenshot: {
+            if (!screenshot_) screenshot_ = std::make_unique<Screenshot>(settings_.pack);
+            std::string folder = settings_.screenshots.empty() ? "." : settings_.screenshots;
+            try {
+                screenshot_->Save(engine_, folder + "/" + step.text);
+            } catch (const std::exception& e) {
+                throw Failure(step, e.what());
+            }
+            break;
+        }
+        case Command::Dump: {
+            std::ofstream out(step.text);
+            out << DumpScene(engine_).dump(2) << "\n";
+            if (!out) throw Failure(step, "cannot write " + step.text);
+            break;
+        }
+        case Command::Resize:
+            host_.SetScreen({static_cast<int>(n[0]), static_cast<int>(n[1])});
+            break;
+        case Command::Quit:
+            ended_ = true;
+            break;
+    }
+}
+
+Vec2 Replay::CentreOf(const ReplayStep& step) const {
+    SceneObject* object = engine_.FindPath(step.text);
+    if (!object) throw Failure(step, "no object at \"" + step.text + "\"");
+    return CenterPixel(engine_, *object);
+}
+
+void Replay::Tap(Vec2 pixel) {
+    pointer_.Press(0, pixel);
+    pointer_.Release(0, pixel);
+    Frame();
+}
+
+void Replay::Drag(Vec2 from, Vec2 to, double seconds) {
+    pointer_.Press(0, from);
+    if (!Frame()) return;
+    const long moves = std::max(1L, std::lround(seconds * host_.Fps()));
+    for (long i = 1; i <= moves; ++i) {
+        pointer_.Move(0, from + (to - from) * (static_cast<float>(i) / moves));
+        if (!Frame()) return;
+    }
+    pointer_.Release(0, to);
+    Frame();
+}
+
+void Replay::WriteEvents() {
+    const auto& events = host_.Events();
+    for (; written_ < events.size(); ++written_) events_ << events[written_].dump() << "\n";
+    events_.flush();
+}
+
+ScriptError Replay::Failure(const ReplayStep& step, const std::string& problem) const {
+    return ScriptError(settings_.scriptName, step.line, problem);
+}
+
+}  // namespace sprout

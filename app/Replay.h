@@ -1,0 +1,56 @@
+#pragma once
+// Runs a replay script against an engine on the headless host: steps run frames, feed taps and drags
+// through the real hit testing, take screenshots and dumps. What the app does (screens, sounds,
+// volumes, log lines, faults, addresses, quitting) goes to the events stream as JSON lines, written as
+// it happens, so a replay that stops early still leaves its record.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/ReplayScript.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/sdl/PackFiles.h"
+#include "platform/ui/Pointer.h"
+
+namespace sprout {
+
+class Engine;
+class Screenshot;
+
+struct ReplaySettings {
+    std::string scriptName;   // for messages
+    std::string screenshots;  // folder of screenshots ("" for the current folder)
+    PackFiles pack;           // the files screenshots draw from
+};
+
+class Replay {
+public:
+    Replay(Engine& engine, HeadlessHost& host, ReplaySettings settings, std::ostream& events);
+    ~Replay();
+
+    // Runs the steps in order until they end, a `quit` step, or the app quits; throws ScriptError
+    // at a step that cannot run (an unknown path, a file that cannot be written).
+    void Run(const std::vector<ReplayStep>& steps);
+
+private:
+    // Runs one frame and writes the events it caused; false once the app has quit.
+    bool Frame();
+    void RunStep(const ReplayStep& step);
+    Vec2 CentreOf(const ReplayStep& step) const;
+    void Tap(Vec2 pixel);
+    void Drag(Vec2 from, Vec2 to, double seconds);
+    void WriteEvents();
+    ScriptError Failure(const ReplayStep& step, const std::string& problem) const;
+
+    Engine& engine_;
+    HeadlessHost& host_;
+    ReplaySettings settings_;
+    std::ostream& events_;
+    PointerInput pointer_;
+    std::unique_ptr<Screenshot> screenshot_;
+    size_t written_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace sprout

@@ -1,0 +1,115 @@
+#include "app/ReplayScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace sprout {
+
+namespace {
+using Command = ReplayStep::Command;
+
+struct Grammar {
+    Command command;
+    size_t numbers;  // how many numbers follow
+    bool takesText;  // the rest of the line is a path or file name
+    const char* usage;
+};
+
+const std::map<std::string, Grammar>& Commands() {
+    static const std::map<std::string, Grammar> commands{
+        {"wait", {Command::Wait, 1, false, "wait SECONDS"}},
+        {"frames", {Command::Frames, 1, false, "frames N"}},
+        {"tap", {Command::Tap, 0, true, "tap PATH"}},
+        {"tap-at", {Command::TapAt, 2, false, "tap-at X Y"}},
+        {"drag", {Command::Drag, 5, false, "drag X1 Y1 X2 Y2 SECONDS"}},
+        {"screenshot", {Command::Screenshot, 0, true, "screenshot NAME.png"}},
+        {"dump", {Command::Dump, 0, true, "dump FILE.json"}},
+        {"resize", {Command::Resize, 2, false, "resize W H"}},
+        {"quit", {Command::Quit, 0, false, "quit"}},
+    };
+    return commands;
+}
+
+std::string Trim(const std::string& s) {
+    size_t begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
+}
+
+bool ReadNumber(const std::string& word, double& out) {
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return error == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+}
+
+bool IsWhole(double v) { return v == std::floor(v) && std::abs(v) < 1e9; }
+
+// Checks what each command asks of its numbers and text; returns the problem, or "" when valid.
+std::string Check(const ReplayStep& step) {
+    const auto& n = step.numbers;
+    switch (step.command) {
+        case Command::Wait:
+            return n[0] < 0 ? "the seconds to wait cannot be negative" : "";
+        case Command::Frames:
+            return IsWhole(n[0]) && n[0] >= 0 ? "" : "the number of frames must be a whole number, 0 or more";
+        case Command::Drag:
+            return n[4] < 0 ? "the seconds of a drag cannot be negative" : "";
+        case Command::Resize:
+            return IsWhole(n[0]) && IsWhole(n[1]) && n[0] > 0 && n[1] > 0
+                       ? ""
+                       : "the width and height must be whole numbers above 0";
+        case Command::Screenshot:
+            if (step.text.size() <= 4 || step.text.substr(step.text.size() - 4) != ".png")
+                return "a screenshot's name must end in .png";
+            return step.text.find('/') != std::string::npos ? "a screenshot's name cannot contain '/'" : "";
+        default:
+            return "";
+    }
+}
+}  // namespace
+
+ScriptError::ScriptError(const std::string& script, int line, const std::string& problem)
+    : std::runtime_error(script + ":" + std::to_string(line) + ": " + problem), line_(line) {}
+
+std::vector<ReplayStep> ParseScript(std::istream& in, const std::string& scriptName) {
+    std::vector<ReplayStep> steps;
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); ++line) {
+        std::string content = Trim(raw.substr(0, raw.find('#')));
+        if (content.empty()) continue;
+        size_t space = content.find_first_of(" \t");
+        std::string name = content.substr(0, space);
+        std::string rest = space == std::string::npos ? "" : Trim(content.substr(space));
+        auto found = Commands().find(name);
+        if (found == Commands().end()) throw ScriptError(scriptName, line, "unknown command \"" + name + "\"");
+        const Grammar& grammar = found->second;
+        auto bad = [&](const std::string& problem) {
+            return ScriptError(scriptName, line, problem + " (" + grammar.usage + ")");
+        };
+
+        ReplayStep step{grammar.command, line, {}, {}};
+        if (grammar.takesText) {
+            if (rest.empty())
+                throw bad("missing " + std::string(grammar.command == Command::Tap ? "path" : "file name"));
+            step.text = rest;
+        } else if (grammar.numbers == 0 && !rest.empty()) {
+            throw bad("nothing may follow \"" + name + "\"");
+        } else {
+            std::istringstream words(rest);
+            for (std::string word; words >> word;) {
+                double value;
+                if (!ReadNumber(word, value)) throw bad("\"" + word + "\" is not a number");
+                step.numbers.push_back(value);
+            }
+            if (step.numbers.size() != grammar.numbers)
+                throw bad("expected " + std::to_string(grammar.numbers) + " number" +
+                          (grammar.numbers == 1 ? "" : "s") + ", found " + std::to_string(step.numbers.size()));
+        }
+        if (std::string problem = Check(step); !problem.empty()) throw bad(problem);
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+}  // namespace sprout

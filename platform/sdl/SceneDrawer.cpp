@@ -1,0 +1,353 @@
+#include "platform/sdl/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+
+namespace {
+// Texts larger than this many pixels are drawn enlarged rather than painted at full size.
+constexpr int kLargestTextPixels = 512;
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Calls `visit` for every object under `root` whose whole chain is active, in tree order.
+template <class Visit>
+void VisitActive(const SceneObject& root, Visit&& visit) {
+    for (const auto& child : root.Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (visit(*child)) VisitActive(*child, visit);
+    }
+}
+
+bool UnderCanvas(const SceneObject& object) {
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+std::vector<Vec2> Rectangle(float left, float right, float bottom, float top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+// The pie slice of a radial fill: from the centre, starting at `origin` (0 bottom, 1 right, 2 top,
+// 3 left) and sweeping clockwise over `amount` of the full turn, to the picture's edge.
+std::vector<Vec2> RadialSlice(int origin, float amount) {
+    static const float startDegrees[] = {270, 0, 90, 180};
+    const float start = startDegrees[origin >= 0 && origin < 4 ? origin : 0];
+    const float end = start - 360 * amount;
+    auto edgePoint = [](float degrees) {
+        float radians = degrees * kPi / 180;
+        float c = std::cos(radians), s = std::sin(radians);
+        float reach = 0.5f / std::max(std::abs(c), std::abs(s));
+        return Vec2{0.5f + c * reach, 0.5f + s * reach};
+    };
+    std::vector<Vec2> points{{0.5f, 0.5f}, edgePoint(start)};
+    // The corners the slice passes (at 45 + 90k degrees), going clockwise.
+    for (float corner = 45 + 90 * std::floor((start - 45) / 90); corner > end; corner -= 90)
+        if (corner < start) points.push_back(edgePoint(corner));
+    points.push_back(edgePoint(end));
+    return points;
+}
+
+// Cuts a convex polygon to a rectangle of the screen, one edge at a time. Texture coordinates are
+// interpolated along the cut edges, which is exact for the affine mapping of a picture.
+void ClipTo(std::vector<SDL_Vertex>& polygon, float left, float top, float right, float bottom) {
+    auto clipAgainst = [&](auto inside, auto cross) {
+        std::vector<SDL_Vertex> out;
+        out.reserve(polygon.size() + 2);
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const SDL_Vertex& a = polygon[i];
+            const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+            bool aIn = inside(a.position), bIn = inside(b.position);
+            if (aIn) out.push_back(a);
+            if (aIn != bIn) {
+                float t = cross(a.position, b.position);
+                SDL_Vertex v = a;
+                v.position = {a.position.x + (b.position.x - a.position.x) * t,
+                              a.position.y + (b.position.y - a.position.y) * t};
+                v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                               a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+                out.push_back(v);
+            }
+        }
+        polygon.swap(out);
+    };
+    auto along = [](float from, float to, float edge) { return (edge - from) / (to - from); };
+    clipAgainst([&](SDL_FPoint p) { return p.x >= left; },
+                [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, left); });
+    clipAgainst([&](SDL_FPoint p) { return p.x <= right; },
+                [&](SDL_FPoint a, SDL_FPoint b) { return along(a.x, b.x, right); });
+    clipAgainst([&](SDL_FPoint p) { return p.y >= top; },
+                [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, top); });
+    clipAgainst([&](SDL_FPoint p) { return p.y <= bottom; },
+                [&](SDL_FPoint a, SDL_FPoint b) { return along(a.y, b.y, bottom); });
+}
+
+// The pixel corners of a world-space quad.
+void ToPixels(const Engine& engine, const WorldQuad& quad, Vec2 (&corners)[4]) {
+    for (int i = 0; i < 4; ++i) corners[i] = WorldToPixel(engine, quad.corners[i]);
+}
+}  // namespace
+
+Vec2 SceneDrawer::Placement::At(float s, float t) const {
+    float u = left + (right - left) * s, v = bottom + (top - bottom) * t;
+    return corners[0] + (corners[1] - corners[0]) * u + (corners[3] - corners[0]) * v;
+}
+
+bool SceneDrawer::Piece::SameAs(const Piece& other) const {
+    return texture == other.texture && firstVertex == other.firstVertex && vertexCount == other.vertexCount &&
+           firstIndex == other.firstIndex && indexCount == other.indexCount && copy == other.copy &&
+           std::memcmp(&source, &other.source, sizeof source) == 0 &&
+           std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip &&
+           std::memcmp(&tint, &other.tint, sizeof tint) == 0;
+}
+
+bool SceneDrawer::Frame::SameAs(const Frame& other) const {
+    return std::memcmp(&clear, &other.clear, sizeof clear) == 0 && screen.width == other.screen.width &&
+           screen.height == other.screen.height && vertices.size() == other.vertices.size() &&
+           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+           indices == other.indices &&
+           std::equal(pieces.begin(), pieces.end(), other.pieces.begin(), other.pieces.end(),
+                      [](const Piece& a, const Piece& b) { return a.SameAs(b); });
+}
+
+void SceneDrawer::Frame::Clear() {
+    vertices.clear();
+    indices.clear();
+    pieces.clear();
+}
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack)
+    : renderer_(renderer), textures_(renderer, pack), texts_(renderer, pack) {
+    SDL_RendererInfo info;
+    copyRectangles_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+bool SceneDrawer::Prepare(const Engine& engine) {
+    std::swap(frame_, last_);
+    frame_.Clear();
+    texts_.EndFrame();
+    frame_.screen = engine.GetHost().Screen();
+    // Without a camera the scene shows as a default camera at the origin would show it.
+    const Camera* camera = engine.MainCamera();
+    frame_.clear = ToSdl(camera ? camera->background : Camera().background);
+
+    std::vector<std::pair<const SceneObject*, const SpriteRenderer*>> pictures;
+    std::vector<std::pair<const SceneObject*, const Canvas*>> canvases;
+    auto collect = [&](const SceneObject& object) {
+        if (auto canvas = object.GetComponent<Canvas>(); canvas && !UnderCanvas(object)) {
+            canvases.emplace_back(&object, canvas);
+            return false;  // its elements are drawn with the canvas
+        }
+        if (auto picture = object.GetComponent<SpriteRenderer>(); picture && picture->enabled && picture->sprite)
+            pictures.emplace_back(&object, picture);
+        return true;
+    };
+    VisitActive(engine.PersistentRoot(), collect);
+    VisitActive(engine.ScreenRoot(), collect);
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.second->sortOrder < b.second->sortOrder; });
+
+    // Every picture of the frame first, so that those not loaded yet are decoded together.
+    needed_.clear();
+    for (auto [object, picture] : pictures) needed_.push_back(picture->sprite);
+    for (auto [object, canvas] : canvases)
+        VisitActive(*object, [&](const SceneObject& element) {
+            if (auto image = element.GetComponent<Image>(); image && image->enabled && image->sprite)
+                needed_.push_back(image->sprite);
+            return true;
+        });
+    textures_.Preload(needed_);
+
+    for (auto [object, picture] : pictures) AddWorldPicture(engine, *object, *picture);
+    for (auto [object, canvas] : canvases) {
+        // Texts are painted at the canvas's own resolution; an element's scale only stretches them.
+        float pixelsPerUnit = Distance(WorldToPixel(engine, object->LocalToWorld({0, 1, 0})),
+                                       WorldToPixel(engine, object->LocalToWorld({0, 0, 0})));
+        AddCanvasTree(engine, *object, pixelsPerUnit);
+    }
+    return !frame_.SameAs(last_);
+}
+
+void SceneDrawer::Render() {
+    SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const auto& piece : frame_.pieces) {
+        if (!piece.copy) {
+            SDL_RenderGeometry(renderer_, piece.texture, frame_.vertices.data() + piece.firstVertex, piece.vertexCount,
+                               frame_.indices.data() + piece.firstIndex, piece.indexCount);
+            continue;
+        }
+        SDL_SetTextureColorMod(piece.texture, piece.tint.r, piece.tint.g, piece.tint.b);
+        SDL_SetTextureAlphaMod(piece.texture, piece.tint.a);
+        SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, 0, nullptr, piece.flip);
+    }
+}
+
+void SceneDrawer::AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture) {
+    SDL_Texture* texture = textures_.Get(*picture.sprite);
+    if (!texture) return;
+    Placement placement;
+    ToPixels(engine, CenteredQuad(object, {picture.sprite->width, picture.sprite->height}), placement.corners);
+    AddRectangle(texture, placement, 0, 1, 0, 1, picture.color);
+}
+
+void SceneDrawer::AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit) {
+    VisitActive(object, [&](const SceneObject& element) {
+        if (auto image = element.GetComponent<Image>()) AddImage(engine, element, *image);
+        if (auto text = element.GetComponent<Text>()) AddText(engine, element, *text, pixelsPerUnit);
+        return true;
+    });
+}
+
+void SceneDrawer::AddImage(const Engine& engine, const SceneObject& object, const Image& image) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!image.enabled || !image.sprite || !rect) return;
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const Vec2 size = rect->RectSize();
+    if (fill <= 0 || size.x <= 0 || size.y <= 0) return;
+    SDL_Texture* texture = textures_.Get(*image.sprite);
+    if (!texture) return;
+
+    Placement placement;
+    ToPixels(engine, ElementQuad(*rect), placement.corners);
+    if (image.preserveAspect && image.sprite->pixelWidth > 0 && image.sprite->pixelHeight > 0) {
+        // The largest rectangle of the picture's proportions inside the element, placed by the pivot.
+        float pictureAspect = static_cast<float>(image.sprite->pixelWidth) / image.sprite->pixelHeight;
+        float rectAspect = size.x / size.y;
+        if (rectAspect > pictureAspect) {
+            float share = pictureAspect / rectAspect;
+            placement.left = (1 - share) * rect->pivot.x;
+            placement.right = placement.left + share;
+        } else {
+            float share = rectAspect / pictureAspect;
+            placement.bottom = (1 - share) * rect->pivot.y;
+            placement.top = placement.bottom + share;
+        }
+    }
+
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            if (image.fillOrigin == 1) AddRectangle(texture, placement, 1 - fill, 1, 0, 1, image.color);
+            else AddRectangle(texture, placement, 0, fill, 0, 1, image.color);
+            break;
+        case Image::FillMethod::Vertical:
+            if (image.fillOrigin == 1) AddRectangle(texture, placement, 0, 1, 1 - fill, 1, image.color);
+            else AddRectangle(texture, placement, 0, 1, 0, fill, image.color);
+            break;
+        case Image::FillMethod::Radial:
+            if (fill >= 1) AddRectangle(texture, placement, 0, 1, 0, 1, image.color);
+            else AddPolygon(texture, placement, RadialSlice(image.fillOrigin, fill), image.color);
+            break;
+    }
+}
+
+void SceneDrawer::AddText(const Engine& engine, const SceneObject& object, const Text& text, float pixelsPerUnit) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!text.enabled || text.content.empty() || !rect || text.fontSize <= 0 || pixelsPerUnit <= 0) return;
+    const Vec2 size = rect->RectSize();
+    if (size.x <= 0 || size.y <= 0) return;
+
+    TextLook look;
+    look.font = text.font;
+    look.pixelSize = std::clamp(static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)), 1, kLargestTextPixels);
+    look.alignment = text.alignment;
+    if (text.outlineWidth > 0) {
+        look.outlineColor = text.outlineColor;
+        look.outlinePixels = std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelsPerUnit)));
+    }
+    TextPainter::Painted painted = texts_.Paint(text.Runs(), look);
+    if (!painted.texture) return;
+
+    // The painted text in canvas units, aligned in the element's rectangle and centred vertically.
+    const float unitsPerPixel = text.fontSize / look.pixelSize;
+    const float width = painted.width * unitsPerPixel, height = painted.height * unitsPerPixel;
+    float left = text.alignment == Text::Align::Left    ? 0
+                 : text.alignment == Text::Align::Right ? size.x - width
+                                                        : (size.x - width) / 2;
+    float bottom = (size.y - height) / 2;
+    Placement placement;
+    ToPixels(engine, ElementQuad(*rect), placement.corners);
+    placement.left = left / size.x;
+    placement.right = (left + width) / size.x;
+    placement.bottom = bottom / size.y;
+    placement.top = (bottom + height) / size.y;
+    AddRectangle(painted.texture, placement, 0, 1, 0, 1, Color{});
+}
+
+void SceneDrawer::AddRectangle(SDL_Texture* texture, const Placement& placement, float left, float right, float bottom,
+                               float top, Color tint) {
+    const Vec2* c = placement.corners;
+    constexpr float kTolerance = 1e-3f;
+    const bool upright = std::abs(c[0].y - c[1].y) < kTolerance && std::abs(c[0].x - c[3].x) < kTolerance;
+    if (!copyRectangles_ || !upright) {
+        AddPolygon(texture, placement, Rectangle(left, right, bottom, top), tint);
+        return;
+    }
+    const SDL_Color color = ToSdl(tint);
+    int width = 0, height = 0;
+    if (color.a == 0 || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return;
+    const Vec2 from = placement.At(left, bottom), to = placement.At(right, top);
+    Piece piece{texture, 0, 0, 0, 0};
+    piece.copy = true;
+    piece.tint = color;
+    piece.source = {static_cast<int>(std::lround(left * width)), static_cast<int>(std::lround((1 - top) * height)),
+                    static_cast<int>(std::lround((right - left) * width)),
+                    static_cast<int>(std::lround((top - bottom) * height))};
+    piece.target = {std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x), std::abs(to.y - from.y)};
+    // A mirrored object shows its picture the other way round.
+    piece.flip = static_cast<SDL_RendererFlip>((to.x < from.x ? SDL_FLIP_HORIZONTAL : 0) |
+                                               (to.y > from.y ? SDL_FLIP_VERTICAL : 0));
+    if (piece.source.w > 0 && piece.source.h > 0 && piece.target.w > 0 && piece.target.h > 0)
+        frame_.pieces.push_back(piece);
+}
+
+void SceneDrawer::AddPolygon(SDL_Texture* texture, const Placement& placement, const std::vector<Vec2>& points,
+                             Color tint) {
+    if (points.size() < 3) return;
+    const SDL_Color color = ToSdl(tint);
+    if (color.a == 0) return;
+    // Nothing off the screen needs drawing.
+    clipped_.clear();
+    for (Vec2 p : points) {
+        Vec2 at = placement.At(p.x, p.y);
+        clipped_.push_back({{at.x, at.y}, color, {p.x, 1 - p.y}});
+    }
+    ClipTo(clipped_, 0, 0, static_cast<float>(frame_.screen.width), static_cast<float>(frame_.screen.height));
+    if (clipped_.size() < 3) return;
+
+    const int first = static_cast<int>(frame_.vertices.size());
+    frame_.vertices.insert(frame_.vertices.end(), clipped_.begin(), clipped_.end());
+    if (frame_.pieces.empty() || frame_.pieces.back().texture != texture || frame_.pieces.back().copy)
+        frame_.pieces.push_back({texture, first, 0, static_cast<int>(frame_.indices.size()), 0});
+    Piece& piece = frame_.pieces.back();
+    const int base = first - piece.firstVertex;
+    const int count = static_cast<int>(clipped_.size());
+    for (int i = 1; i + 1 < count; ++i) {
+        frame_.indices.push_back(base);
+        frame_.indices.push_back(base + i);
+        frame_.indices.push_back(base + i + 1);
+    }
+    piece.vertexCount += count;
+    piece.indexCount += 3 * (count - 2);
+}
+
+}  // namespace sprout

@@ -1,0 +1,89 @@
+#pragma once
+// Draws an engine's scene on an SDL renderer. The camera's background colour first, then the world
+// pictures by sorting order (tree order among equals), then the canvases by sort order, each with its
+// elements in tree order, children after parents. Every picture is a textured polygon placed through
+// the object's world transform, so position, rotation and scale all show.
+//
+// Preparing a frame and rendering it are separate steps: a window skips rendering a frame that shows
+// exactly what the last one showed.
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Host.h"
+#include "platform/Math.h"
+#include "platform/sdl/PackFiles.h"
+#include "platform/sdl/TextPainter.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace sprout {
+
+class Engine;
+class Image;
+class SceneObject;
+class SpriteRenderer;
+class Text;
+
+class SceneDrawer {
+public:
+    SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack);
+
+    // Works out what the scene shows now; true when that differs from the frame prepared before.
+    bool Prepare(const Engine& engine);
+    // Renders the prepared frame on the renderer's target; presenting is the caller's.
+    void Render();
+    // The sprite textures loaded so far.
+    const TextureCache& Textures() const { return textures_; }
+
+private:
+    // Consecutive triangles of one texture, or (on the software renderer) one upright rectangle.
+    struct Piece {
+        SDL_Texture* texture;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+        bool copy = false;
+        SDL_Rect source{};
+        SDL_FRect target{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color tint{};
+        bool SameAs(const Piece& other) const;
+    };
+    struct Frame {
+        SDL_Color clear{0, 0, 0, 255};
+        ScreenSize screen;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Piece> pieces;
+        bool SameAs(const Frame& other) const;
+        void Clear();
+    };
+    // A parallelogram on the screen: pixel corners bottom-left, bottom-right, top-right, top-left, and
+    // the part of it (from 0 to 1 on each side) that the picture covers.
+    struct Placement {
+        Vec2 corners[4];
+        float left = 0, right = 1, bottom = 0, top = 1;
+        Vec2 At(float s, float t) const;
+    };
+
+    void AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture);
+    void AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit);
+    void AddImage(const Engine& engine, const SceneObject& object, const Image& image);
+    void AddText(const Engine& engine, const SceneObject& object, const Text& text, float pixelsPerUnit);
+    // Adds the part of a picture from `left` to `right` and `bottom` to `top` (picture coordinates,
+    // 0..1 from the bottom-left).
+    void AddRectangle(SDL_Texture* texture, const Placement& placement, float left, float right, float bottom,
+                      float top, Color tint);
+    // Adds a convex polygon given in picture coordinates, fanned from its first point.
+    void AddPolygon(SDL_Texture* texture, const Placement& placement, const std::vector<Vec2>& points, Color tint);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextPainter texts_;
+    Frame frame_, last_;
+    std::vector<const Sprite*> needed_;
+    std::vector<SDL_Vertex> clipped_;
+    // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows for
+    // big pictures drawn big), so there upright rectangles are copied instead.
+    bool copyRectangles_ = false;
+};
+
+}  // namespace sprout

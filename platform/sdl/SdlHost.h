@@ -1,0 +1,71 @@
+#pragma once
+// The real app's host: a window with a vsync'd renderer, touch and mouse fed into the engine's
+// pointer input, sound through the mixer, and the frame loop on a monotonic clock.
+#include <functional>
+#include <memory>
+
+#include <SDL.h>
+
+#include "platform/Host.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/PackFiles.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/TouchAndMouse.h"
+#include "platform/ui/Pointer.h"
+
+namespace sprout {
+
+struct WindowOptions {
+    ScreenSize size{1280, 800};
+    bool fullscreen = false;
+    // Benchmarks turn it off to time drawing alone.
+    bool vsync = true;
+};
+
+class SdlHost : public Host {
+public:
+    // Opens the window, the renderer and the sound device; throws when there is no window.
+    SdlHost(const PackFiles& pack, const WindowOptions& options);
+    ~SdlHost() override;
+
+    // Called when the back key (Escape, Android's back) is pressed; the app decides what it means.
+    void SetBackHandler(std::function<void(Engine&)> handler) { onBack_ = std::move(handler); }
+    // Runs frames until the app quits or the window is closed; with `frameLimit` > 0, at most that many.
+    void Run(Engine& engine, long frameLimit = 0);
+    // Prepares, renders and presents the engine's scene now, whether or not it changed.
+    void DrawNow(Engine& engine);
+    // The sprite textures loaded so far.
+    const TextureCache& Textures() const { return drawer_->Textures(); }
+
+    ScreenSize Screen() const override { return screen_; }
+    void PlaySound(const SoundRequest& request) override { mixer_.Play(request); }
+    void SetVolume(int channel, const std::string&, float volume) override { mixer_.SetVolume(channel, volume); }
+    void StopSound(int channel) override { mixer_.Stop(channel); }
+    bool IsPlaying(int channel) const override { return mixer_.IsPlaying(channel); }
+    void OpenAddress(const std::string& address) override;
+    void Quit() override { quit_ = true; }
+    void Draw(Engine& engine) override;
+    void OnLog(const DebugLog::Entry& entry) override;
+    void OnScreenLoaded(const std::string&) override {}
+
+private:
+    void HandleEvents(Engine& engine, TouchAndMouse& input);
+    void UpdateScreenSize();
+    // Pixels per window coordinate on each axis.
+    Vec2 PixelsPerPoint() const;
+
+    PackFiles pack_;
+    SdlLibraries libraries_{SdlLibraries::Video::On};
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneDrawer> drawer_;
+    Mixer mixer_;
+    ScreenSize screen_;
+    double framePeriod_ = 1.0 / 60;
+    bool quit_ = false;
+    bool mustRedraw_ = true;
+    std::function<void(Engine&)> onBack_;
+};
+
+}  // namespace sprout

@@ -1,0 +1,203 @@
+#include "shell/InitialisingScript.h"
+
+#include "counting/Contreller_Counting.h"
+#include "counting/ObjectCounter.h"
+#include "lessons/Controller_Alphabet.h"
+#include "lessons/Controller_Colors.h"
+#include "lessons/Controller_Numbers.h"
+#include "lessons/Controller_Shapes.h"
+#include "lessons/PhonicController.h"
+#include "lessons/PhonicController_Colors.h"
+#include "lessons/PhonicController_Number.h"
+#include "lessons/PhonicController_Shapes.h"
+#include "platform/Engine.h"
+#include "shell/Config.h"
+#include "vocabulary/AnimatorScript.h"
+#include "vocabulary/Controller_Learning.h"
+
+namespace sprout {
+
+// Only the fields the layout sets are registered; the run-time ones are filled here.
+SPROUT_REGISTER(InitialisingScript) {
+    type
+        .Field("AllBtns", &InitialisingScript::AllBtns)
+        .Field("AlphabetSpriteItems", &InitialisingScript::AlphabetSpriteItems)
+        .Field("AlphabetSounds", &InitialisingScript::AlphabetSounds)
+        .Field("PhonicSounds", &InitialisingScript::PhonicSounds)
+        .Field("NumberSpriteItems", &InitialisingScript::NumberSpriteItems)
+        .Field("CountObjects", &InitialisingScript::CountObjects)
+        .Field("NumberSounds", &InitialisingScript::NumberSounds)
+        .Field("ColorSpriteItems", &InitialisingScript::ColorSpriteItems)
+        .Field("ColorSounds", &InitialisingScript::ColorSounds)
+        .Field("ShapeSpriteItems", &InitialisingScript::ShapeSpriteItems)
+        .Field("ShapeSounds", &InitialisingScript::ShapeSounds)
+        .Field("ClickSound", &InitialisingScript::ClickSound)
+        .Field("EnableSound", &InitialisingScript::EnableSound)
+        .Field("LoadingCanvas", &InitialisingScript::LoadingCanvas)
+        .Field("RateusCanvas", &InitialisingScript::RateusCanvas)
+        .Field("A", &InitialisingScript::A)
+        .Field("B", &InitialisingScript::B)
+        .Field("C", &InitialisingScript::C)
+        .Field("D", &InitialisingScript::D)
+        .Field("E", &InitialisingScript::E)
+        .Field("F", &InitialisingScript::F)
+        .Field("G", &InitialisingScript::G)
+        .Field("H", &InitialisingScript::H)
+        .Field("I", &InitialisingScript::I)
+        .Field("J", &InitialisingScript::J)
+        .Field("K", &InitialisingScript::K)
+        .Field("L", &InitialisingScript::L)
+        .Field("M", &InitialisingScript::M)
+        .Field("N", &InitialisingScript::N)
+        .Field("O", &InitialisingScript::O)
+        .Field("P", &InitialisingScript::P)
+        .Field("Q", &InitialisingScript::Q)
+        .Field("R", &InitialisingScript::R)
+        .Field("S", &InitialisingScript::S)
+        .Field("T", &InitialisingScript::T)
+        .Field("U", &InitialisingScript::U)
+        .Field("V", &InitialisingScript::V)
+        .Field("W", &InitialisingScript::W)
+        .Field("X", &InitialisingScript::X)
+        .Field("Y", &InitialisingScript::Y)
+        .Field("Z", &InitialisingScript::Z)
+        .Field("One", &InitialisingScript::One)
+        .Field("Two", &InitialisingScript::Two)
+        .Field("Three", &InitialisingScript::Three)
+        .Field("Four", &InitialisingScript::Four)
+        .Field("Five", &InitialisingScript::Five)
+        .Field("Six", &InitialisingScript::Six)
+        .Field("Seven", &InitialisingScript::Seven)
+        .Field("Eight", &InitialisingScript::Eight)
+        .Field("Nine", &InitialisingScript::Nine)
+        .Field("Ten", &InitialisingScript::Ten)
+        .Field("red", &InitialisingScript::red)
+        .Field("blue", &InitialisingScript::blue)
+        .Field("green", &InitialisingScript::green)
+        .Field("brown", &InitialisingScript::brown)
+        .Field("orange", &InitialisingScript::orange)
+        .Field("pink", &InitialisingScript::pink)
+        .Field("purple", &InitialisingScript::purple)
+        .Field("yellow", &InitialisingScript::yellow)
+        .Field("white", &InitialisingScript::white)
+        .Field("black", &InitialisingScript::black)
+        .Field("circle", &InitialisingScript::circle)
+        .Field("square", &InitialisingScript::square)
+        .Field("rectangle", &InitialisingScript::rectangle)
+        .Field("triangle", &InitialisingScript::triangle)
+        .Field("star", &InitialisingScript::star)
+        .Field("oval", &InitialisingScript::oval)
+        .Field("heart", &InitialisingScript::heart)
+        .Field("diamond", &InitialisingScript::diamond)
+        .Field("crescent", &InitialisingScript::crescent)
+        .Field("hexagon", &InitialisingScript::hexagon)
+        .Field("ScrollSlider", &InitialisingScript::ScrollSlider)
+        .Operation("OneClick", &InitialisingScript::OneClick)
+        .Operation("LoadAlphabet", &InitialisingScript::LoadAlphabet)
+        .Operation("LoadNUmbersMenu", &InitialisingScript::LoadNUmbersMenu)
+        .Operation("LoadColors", &InitialisingScript::LoadColors)
+        .Operation("LoadShapes", &InitialisingScript::LoadShapes)
+        .Operation("LoadFruits", &InitialisingScript::LoadFruits)
+        .Operation("LoadVegetables", &InitialisingScript::LoadVegetables)
+        .Operation("LoadProfessions", &InitialisingScript::LoadProfessions)
+        .Operation("LoadHouseholdItems", &InitialisingScript::LoadHouseholdItems)
+        .Operation("LoadCounting", &InitialisingScript::LoadCounting)
+        .Operation("EnableRateUs", &InitialisingScript::EnableRateUs);
+}
+
+void InitialisingScript::OnLoad() {
+    AudioObject = Find("AudioObject");
+    BgAudio = Find("BgMusic");
+
+    // The lists refer to the layout's arrays, so every table shares the same assets.
+    for (const SpriteArray& letter : {A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z})
+        PhonicSprites.push_back(letter);
+    for (const SpriteArray& number : {One, Two, Three, Four, Five, Six, Seven, Eight, Nine, Ten})
+        NumberPhonicSprites.push_back(number);
+    for (const SpriteArray& color : {red, blue, green, brown, orange, pink, purple, yellow, white, black})
+        ColorPhonicSprites.push_back(color);
+    for (const SpriteArray& shape :
+         {circle, square, rectangle, triangle, star, oval, heart, diamond, crescent, hexagon})
+        PhonicShapeSprites.push_back(shape);
+
+    Controller_Learning::PhonicClips = PhonicSounds;
+}
+
+void InitialisingScript::OnFirstFrame() {
+    ScrollSlider->SetValue(Config::SliderValue);
+    KeepAcrossLoads(*AudioObject);
+    KeepAcrossLoads(*BgAudio);
+    Audiosource = &AudioObject->Require<SoundPlayer>();
+    PublishCatalogue();
+    // The buttons start hidden in the layout and come in one by one.
+    StartSequence("ButtonAnimation", &InitialisingScript::ButtonAnimation);
+}
+
+void InitialisingScript::OnEveryFrame() { Config::SliderValue = ScrollSlider->Value(); }
+
+// Each table shares its array or list with this controller, so it stays valid after the home screen.
+void InitialisingScript::PublishCatalogue() const {
+    Controller_Alphabet::LetterSprites = AlphabetSpriteItems;
+    Controller_Alphabet::AlphabetPhonicSprites = PhonicSprites;
+    Controller_Alphabet::AlphabetClips = AlphabetSounds;
+    PhonicController::PhonicClips = PhonicSounds;
+    Contreller_Counting::CountImages = CountObjects;
+    Controller_Numbers::NumberSprites = NumberSpriteItems;
+    Controller_Numbers::PhonicSpritesNumbers = NumberPhonicSprites;
+    Controller_Numbers::NumberClips = NumberSounds;
+    Controller_Numbers::NumberPhonicClips = PhonicSounds;
+    PhonicController_Number::NumberPhonicClips = PhonicSounds;
+    Controller_Colors::ColorObjectSprites = ColorSpriteItems;
+    Controller_Colors::PhonicSpritesColors = ColorPhonicSprites;
+    Controller_Colors::ColorClips = ColorSounds;
+    PhonicController_Colors::ColorPhonicClips = PhonicSounds;
+    Controller_Shapes::ShapeObjectSprites = ShapeSpriteItems;
+    Controller_Shapes::ShapePhonicSprites = PhonicShapeSprites;
+    Controller_Shapes::ShapeClips = ShapeSounds;
+    PhonicController_Shapes::ShapePhonicClips = PhonicSounds;
+    AnimatorScript::ColorClips = PhonicSounds;
+    ObjectCounter::CountSounds = NumberSounds;
+}
+
+void InitialisingScript::OneClick() {
+    Audiosource->clip = ClickSound;
+    Audiosource->Play();
+}
+
+// The click player survives the load, so the click is heard through the change of screen.
+void InitialisingScript::OpenCategory(const char* screen) {
+    OneClick();
+    LoadingCanvas->SetActive(true);
+    LoadScreen(screen);
+}
+
+void InitialisingScript::LoadAlphabet() { OpenCategory("Alphabets"); }
+void InitialisingScript::LoadNUmbersMenu() { OpenCategory("Numbers_Menu"); }
+void InitialisingScript::LoadColors() { OpenCategory("Colors"); }
+void InitialisingScript::LoadShapes() { OpenCategory("Shapes"); }
+void InitialisingScript::LoadFruits() { OpenCategory("Fruits"); }
+void InitialisingScript::LoadVegetables() { OpenCategory("Vegetables"); }
+void InitialisingScript::LoadProfessions() { OpenCategory("Professions"); }
+void InitialisingScript::LoadHouseholdItems() { OpenCategory("HouseholdItems"); }
+void InitialisingScript::LoadCounting() { OpenCategory("Numbers_Counting"); }
+
+void InitialisingScript::EnableRateUs() {
+    OneClick();
+    RateusCanvas->SetActive(true);
+    Tween(RateusCanvas->Child(0)).ScaleFrom({0, 0, 0}).Over(1.0f).WithEase(Ease::OutExpo).Start();
+}
+
+// Each button pops in 0.3 s after the previous one; only the first four make the sound, although
+// the clip is set for every one.
+Sequence InitialisingScript::ButtonAnimation() {
+    for (int i = 0; i < static_cast<int>(AllBtns.size()); ++i) {
+        SceneObject& button = *AllBtns.at(i);
+        button.SetActive(true);
+        Tween(button).ScaleFrom({0, 0, 0}).Over(0.2f).WithEase(Ease::OutExpo).Start();
+        Audiosource->clip = EnableSound;
+        if (i <= 3) Audiosource->Play();
+        co_await WaitSeconds{0.3};
+    }
+}
+
+}  // namespace sprout

@@ -1,0 +1,72 @@
+#include "shell/MenuController.h"
+
+#include "platform/Engine.h"
+
+namespace sprout {
+
+SPROUT_REGISTER(MenuController) {
+    type.Field("ClickSound", &MenuController::ClickSound)
+        .Operation("OneClick", &MenuController::OneClick)
+        .Operation("GotoHOme", &MenuController::GotoHOme)
+        .Operation("CloseApp", &MenuController::CloseApp)
+        .Operation("LoadNUmbersMenu", &MenuController::LoadNUmbersMenu)
+        .Operation("LoadNUmbers", &MenuController::LoadNUmbers)
+        .Operation("LoadCounting", &MenuController::LoadCounting)
+        .Operation("DisableRateus", &MenuController::DisableRateus)
+        .Operation("SubmitReview", &MenuController::SubmitReview);
+}
+
+void MenuController::OnFirstFrame() {
+    AudioObject = Find("AudioObject");
+    Audiosource = &AudioObject->Require<SoundPlayer>();
+}
+
+void MenuController::OneClick() {
+    Audiosource->clip = ClickSound;
+    Audiosource->Play();
+}
+
+void MenuController::GotoHOme() {
+    OneClick();
+    LoadScreen("InitialisingScene");
+}
+
+void MenuController::LoadNUmbersMenu() {
+    OneClick();
+    LoadScreen("Numbers_Menu");
+}
+
+void MenuController::LoadNUmbers() {
+    OneClick();
+    LoadScreen("Numbers");
+}
+
+void MenuController::LoadCounting() {
+    OneClick();
+    LoadScreen("Numbers_Counting");
+}
+
+void MenuController::CloseApp() {
+    OneClick();
+    GetEngine().GetHost().Quit();
+}
+
+void MenuController::DisableRateus() {
+    if (ObjectRef popup = Find("RateUs_canvas"); popup.Alive()) popup->SetActive(false);
+}
+
+void MenuController::SubmitReview() {
+    if (!IsSafeStoreAddress(StoreAddress))
+        throw Fault("the store address \"" + StoreAddress + "\" is not an https address");
+    GetEngine().GetHost().OpenAddress(StoreAddress);
+}
+
+bool IsSafeStoreAddress(const std::string& address) {
+    const std::string scheme = "https://";
+    if (address.size() <= scheme.size() || address.compare(0, scheme.size(), scheme) != 0) return false;
+    for (unsigned char c : address)
+        if (c <= ' ' || c == 0x7f) return false;
+    return address[scheme.size()] != '/';
+}
+
+}  // namespace sprout

@@ -1,0 +1,42 @@
+#pragma once
+// The navigation buttons of every screen and the answers of the rate-us popup.
+#include <string>
+
+#include "platform/Asset.h"
+#include "platform/Behaviour.h"
+#include "platform/SoundPlayer.h"
+
+namespace sprout {
+
+class MenuController : public Behaviour {
+    SPROUT_COMPONENT(MenuController)
+public:
+    const SoundClip* ClickSound = nullptr;
+    ComponentRef<SoundPlayer> Audiosource;
+    ObjectRef AudioObject;
+
+    // The app's store page, set by the app at start-up from its settings (never built in).
+    static inline std::string StoreAddress;
+
+    // Finds the click player.
+    void OnFirstFrame() override;
+
+    // The click of the navigation buttons.
+    void OneClick();
+    // Each of these clicks, then loads its screen (no loading overlay).
+    void GotoHOme();
+    void LoadNUmbersMenu();
+    void LoadNUmbers();
+    void LoadCounting();
+    // Clicks and quits the app.
+    void CloseApp();
+    // Hides the rate-us popup if it is showing.
+    void DisableRateus();
+    // Opens the store page; the popup stays open.
+    void SubmitReview();
+};
+
+// True for an address that may be opened: https, with a host, no spaces or control characters.
+bool IsSafeStoreAddress(const std::string& address);
+
+}  // namespace sprout

@@ -1,0 +1,115 @@
+// The sprout program on a fixture pack: replays and their exit statuses, the check, and the back key.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FixturePack.h"
+#include "app/App.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace sprout {
+namespace {
+
+using testing::FixturePack;
+
+const char* kHomeLayout = R"({"objects": [
+  {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5}]},
+  {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "test/sky"}]},
+  {"name": "Speaker", "components": [{"type": "SoundPlayer", "clip": "test/hello", "playOnStart": true}]}
+]})";
+
+struct AppTest : ::testing::Test {
+    AppTest() {
+        pack.AddSprite("test/sky", {0.5f, 0.7f, 1, 1}, 300, 200);
+        pack.AddClip("test/hello", 0.5f);
+        pack.WritePack({{"InitialisingScene", kHomeLayout}});
+    }
+    std::string PathOf(const std::string& file) const { return (pack.Folder() / file).string(); }
+    // Runs a replay of `script`; returns the exit status.
+    int Replay(const std::string& script, std::vector<std::string> extra = {}) {
+        std::ofstream(PathOf("script.txt")) << script;
+        std::vector<std::string> args{"--headless",         "--assets", pack.Folder().string(), "--script",
+                                      PathOf("script.txt"), "--events", PathOf("events.jsonl")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunApp(ParseOptions(args), errors);
+    }
+    std::vector<nlohmann::json> Events() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(PathOf("events.jsonl"));
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+
+    FixturePack pack;
+    std::ostringstream errors;
+};
+
+TEST_F(AppTest, AReplayStartsOnTheHomeScreenAndRecordsWhatHappens) {
+    EXPECT_EQ(Replay("frames 3\nscreenshot home.png\nquit\n", {"--screenshots", PathOf("shots"), "--fps", "30"}), 0);
+    EXPECT_EQ(errors.str(), "");
+    auto events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["event"], "screen");
+    EXPECT_EQ(events[0]["name"], "InitialisingScene");
+    EXPECT_EQ(events[1]["event"], "sound");
+    EXPECT_EQ(events[1]["player"], "Speaker");
+    EXPECT_TRUE(std::filesystem::exists(pack.Folder() / "shots" / "home.png"));
+}
+
+TEST_F(AppTest, ABadScriptExitsWithStatusTwoAndItsLine) {
+    EXPECT_EQ(Replay("frames 1\nwait a while\n"), 2);
+    EXPECT_EQ(errors.str(), PathOf("script.txt") + ":2: \"a\" is not a number (wait SECONDS)\n");
+    EXPECT_TRUE(Events().empty());  // nothing ran
+
+    errors.str("");
+    EXPECT_EQ(Replay("frames 2\ntap Nowhere/At/All\nframes 5\n"), 2);
+    EXPECT_NE(errors.str().find("script.txt:2: no object at \"Nowhere/At/All\""), std::string::npos);
+    EXPECT_EQ(Events().size(), 2u);  // the two frames before it were recorded
+}
+
+TEST_F(AppTest, AMissingPackOrScreenSaysWhat) {
+    std::vector<std::string> args{"--headless", "--assets", PathOf("nowhere"), "--script",
+                                  PathOf("s"),  "--events", PathOf("e")};
+    EXPECT_EQ(RunApp(ParseOptions(args), errors), 1);
+    EXPECT_NE(errors.str().find("pack.json"), std::string::npos);
+
+    // A screen without a layout leaves a fault line and nothing on show; the replay itself is fine.
+    EXPECT_EQ(Replay("frames 1\n", {"--screen", "Missing"}), 0);
+    auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["event"], "fault");
+}
+
+TEST_F(AppTest, TheCheckFindsMissingFilesAndBrokenLayouts) {
+    EXPECT_EQ(RunApp(ParseOptions({"--check", "--assets", pack.Folder().string()}), errors), 0) << errors.str();
+
+    std::filesystem::remove(pack.Folder() / "0.wav");  // the clip's file
+    pack.WritePack({{"InitialisingScene", kHomeLayout},
+                    {"Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nothing"}]}]})"}});
+    EXPECT_EQ(RunApp(ParseOptions({"--check", "--assets", pack.Folder().string()}), errors), 1);
+    EXPECT_NE(errors.str().find("\"test/hello\" has no file"), std::string::npos);
+    EXPECT_NE(errors.str().find("Broken.json"), std::string::npos);
+}
+
+TEST(BackKey, GoesHomeFromAnyOtherScreenAndDoesNothingAtHome) {
+    HeadlessHost host;
+    Engine engine(host);
+    for (const char* name : {kHomeScreen, "Other"})
+        engine.AddScreen(name, [](SceneObject& root) { root.AddChild("Main Camera").AddComponent<Camera>(); });
+    engine.LoadScreen("Other");
+    host.Step(engine);
+    GoBackHome(engine);
+    host.Steps(engine, 2);
+    EXPECT_EQ(engine.ActiveScreenName(), kHomeScreen);
+    host.ClearEvents();
+    GoBackHome(engine);
+    GoBackHome(engine);
+    host.Steps(engine, 2);
+    EXPECT_TRUE(host.EventsOf("screen").empty());
+}
+
+}  // namespace
+}  // namespace sprout

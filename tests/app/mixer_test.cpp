@@ -1,0 +1,89 @@
+// Sound channels of the SDL host, on SDL's dummy sound device (which plays in real time, silently).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "FixturePack.h"
+#include "platform/sdl/Mixer.h"
+
+namespace sprout {
+namespace {
+
+using testing::FixturePack;
+
+struct MixerTest : ::testing::Test {
+    MixerTest() { long_ = &pack.AddClip("test/long", 30); }
+    FixturePack pack;
+    const SoundClip* long_;
+};
+
+TEST_F(MixerTest, EachPlayerHasItsOwnChannelAndStopsOnlyItself) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer(pack.Files());
+    ASSERT_FALSE(mixer.Silent());
+    mixer.Play({7, "Click", long_, 1, false});
+    mixer.Play({9, "Music", long_, 0.2f, true});
+    EXPECT_TRUE(mixer.IsPlaying(7));
+    EXPECT_TRUE(mixer.IsPlaying(9));
+    mixer.Play({7, "Click", long_, 1, false});  // a restart keeps the channel
+    mixer.Stop(7);
+    EXPECT_FALSE(mixer.IsPlaying(7));
+    EXPECT_TRUE(mixer.IsPlaying(9));
+    EXPECT_FALSE(mixer.IsPlaying(8));
+}
+
+TEST_F(MixerTest, LongLoopsStreamOneAtATimeBesideTheDecodedClips) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer(pack.Files());
+    const SoundClip& shortLoop = pack.AddClip("test/short", 1);
+    mixer.Play({1, "Music", long_, 0.2f, true});
+    mixer.Play({2, "Hum", &shortLoop, 1, true});  // short: decoded on a channel of its own
+    mixer.SetVolume(1, 0);                        // muted, still playing
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    EXPECT_TRUE(mixer.IsPlaying(2));
+    mixer.Play({3, "OtherMusic", long_, 1, true});  // takes the stream over
+    EXPECT_FALSE(mixer.IsPlaying(1));
+    EXPECT_TRUE(mixer.IsPlaying(3));
+    mixer.Play({3, "OtherMusic", long_, 1, false});  // no longer a loop: decoded instead
+    EXPECT_TRUE(mixer.IsPlaying(3));
+    mixer.Stop(3);
+    EXPECT_FALSE(mixer.IsPlaying(3));
+    EXPECT_TRUE(mixer.IsPlaying(2));
+}
+
+TEST_F(MixerTest, ManyPlayersAtOnceAllPlay) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer(pack.Files());
+    for (int player = 0; player < 40; ++player) mixer.Play({player, "P", long_, 1, false});
+    for (int player = 0; player < 40; ++player) EXPECT_TRUE(mixer.IsPlaying(player)) << player;
+}
+
+TEST_F(MixerTest, AClipThatCannotBeReadPlaysNothing) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer(pack.Files());
+    SoundClip missing{"test/missing", "missing", "missing.wav", 1};
+    ::testing::internal::CaptureStderr();
+    mixer.Play({1, "P", &missing, 1, false});
+    mixer.Play({1, "P", &missing, 1, false});
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(mixer.IsPlaying(1));
+    EXPECT_EQ(said.find("test/missing"), said.rfind("test/missing"));  // said once
+}
+
+TEST_F(MixerTest, WithoutASoundDeviceItRunsSilentAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    ::testing::internal::CaptureStderr();
+    Mixer mixer(pack.Files());
+    mixer.Play({1, "P", long_, 1, false});
+    mixer.SetVolume(1, 0.5f);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(mixer.Silent());
+    EXPECT_EQ(said.find("running silent"), said.rfind("running silent"));
+    EXPECT_NE(said.find("running silent"), std::string::npos);
+    EXPECT_TRUE(mixer.IsPlaying(1));  // for its clip's length, as if heard
+    mixer.Stop(1);
+    EXPECT_FALSE(mixer.IsPlaying(1));
+}
+
+}  // namespace
+}  // namespace sprout

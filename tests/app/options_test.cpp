@@ -1,0 +1,61 @@
+// The sprout program's command line.
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace sprout {
+namespace {
+
+TEST(Options, WindowDefaultsAndEveryWindowOption) {
+    AppOptions defaults = ParseOptions({});
+    EXPECT_EQ(defaults.mode, AppOptions::Mode::Window);
+    EXPECT_EQ(defaults.screen, "InitialisingScene");
+    EXPECT_EQ(defaults.size.width, 1280);
+    EXPECT_EQ(defaults.size.height, 800);
+    EXPECT_FALSE(defaults.seed);
+
+    AppOptions o = ParseOptions({"--fullscreen", "--size", "1024x768", "--seed", "7", "--assets", "/p", "--screen",
+                                 "Alphabets", "--store-address", "https://example.org/app", "--frames", "3"});
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.size.width, 1024);
+    EXPECT_EQ(o.size.height, 768);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.assets, "/p");
+    EXPECT_EQ(o.screen, "Alphabets");
+    EXPECT_EQ(o.storeAddress, "https://example.org/app");
+    EXPECT_EQ(o.frames, 3);
+}
+
+TEST(Options, HeadlessNeedsItsScriptAndEvents) {
+    AppOptions o = ParseOptions({"--headless", "--script", "s.txt", "--events", "e.jsonl", "--screenshots", "shots",
+                                 "--fps", "30", "--size", "800x600"});
+    EXPECT_EQ(o.mode, AppOptions::Mode::Headless);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.events, "e.jsonl");
+    EXPECT_EQ(o.screenshots, "shots");
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.size.width, 800);
+}
+
+TEST(Options, RefusesWhatItCannotUnderstand) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size", "1280"},
+        {"--size", "0x800"},
+        {"--seed", "-1"},
+        {"--fps", "fast"},
+        {"--assets"},
+        {"--store-address", "http://example.org"},
+        {"--colour"},
+        {"--headless", "--script", "s.txt"},
+        {"--script", "s.txt", "--events", "e"},
+        {"--headless", "--script", "s", "--events", "e", "--fullscreen"},
+        {"--check", "--seed", "3"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        EXPECT_THROW(ParseOptions(args), UsageError);
+    }
+}
+
+}  // namespace
+}  // namespace sprout

@@ -1,0 +1,288 @@
+// What the drawer puts on the screen, read back pixel by pixel from a software-rendered picture:
+// draw order, transforms, fills, aspect, texts and the background.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "FixturePack.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+namespace {
+
+using testing::FixturePack;
+
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kSky{0.5f, 0.5f, 0.5f, 1};
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
+    friend std::ostream& operator<<(std::ostream& o, Rgb c) {
+        return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+    }
+};
+constexpr Rgb kRedPixel{255, 0, 0}, kBluePixel{0, 0, 255}, kGreenPixel{0, 255, 0}, kSkyPixel{128, 128, 128};
+
+// A 200x100 screen whose camera shows 2x1 world units (100 pixels each), with a canvas of 200x100
+// canvas units (one pixel each) over it.
+struct SceneDrawerTest : ::testing::Test {
+    SceneDrawerTest() {
+        red = &pack.AddSprite("test/red", kRed);
+        blue = &pack.AddSprite("test/blue", kBlue);
+        green = &pack.AddSprite("test/green", kGreen);
+        wide = &pack.AddSprite("test/wide", kRed, 100, 50);
+    }
+    // Builds the screen and runs its first frame.
+    void Open(std::function<void(SceneObject& root)> build) {
+        engine.AddScreen("Test", [build](SceneObject& root) {
+            auto& camera = root.AddChild("Camera").AddComponent<Camera>();
+            camera.orthographicSize = 0.5f;
+            camera.background = kSky;
+            build(root);
+        });
+        engine.LoadScreen("Test");
+        host.Step(engine);
+    }
+    SceneObject& AddPicture(SceneObject& parent, const std::string& name, const Sprite* sprite, Vec3 at,
+                            int order = 0) {
+        SceneObject& o = parent.AddChild(name);
+        o.SetLocalPosition(at);
+        auto& picture = o.AddComponent<SpriteRenderer>();
+        picture.sprite = sprite;
+        picture.sortingOrder = order;
+        return o;
+    }
+    SceneObject& AddCanvas(SceneObject& root, int sortOrder = 0) {
+        SceneObject& o = root.AddChild("Canvas" + std::to_string(sortOrder));
+        auto& canvas = o.AddComponent<Canvas>();
+        canvas.referenceHeight = 100;
+        canvas.sortOrder = sortOrder;
+        return o;
+    }
+    // An element of `size` canvas units centred on the canvas, moved by `offset`.
+    SceneObject& AddElement(SceneObject& parent, const std::string& name, Vec2 size, Vec2 offset = {}) {
+        SceneObject& o = parent.AddChild(name);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.size = size;
+        rect.offset = offset;
+        return o;
+    }
+    Image& AddImage(SceneObject& parent, const std::string& name, const Sprite* sprite, Vec2 size, Vec2 offset = {}) {
+        auto& image = AddElement(parent, name, size, offset).AddComponent<Image>();
+        image.sprite = sprite;
+        image.preserveAspect = false;
+        return image;
+    }
+    Rgb At(int x, int y) {
+        SDL_Surface* s = picture.Take(engine);
+        Uint32 pixel = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, s->format, &r, &g, &b);
+        return {r, g, b};
+    }
+
+    FixturePack pack;
+    const Sprite *red, *blue, *green, *wide;
+    HeadlessHost host{60, {200, 100}};
+    Engine engine{host};
+    Screenshot picture{pack.Files()};
+};
+
+TEST_F(SceneDrawerTest, WorldPicturesBySortingOrderThenTreeOrderUnderCanvasesBySortOrder) {
+    Open([&](SceneObject& root) {
+        AddPicture(root, "RedOnTop", red, {0, 0, 0}, 1);
+        AddPicture(root, "Blue", blue, {0.25f, 0, 0}, 0);
+        // Two small pictures of one order on the left: the later in the tree covers the earlier.
+        AddPicture(root, "BlueEarlier", blue, {-0.8f, 0, 0}, 0).SetLocalScale({0.4f, 0.4f, 1});
+        AddPicture(root, "GreenLater", green, {-0.6f, 0, 0}, 0).SetLocalScale({0.4f, 0.4f, 1});
+        // The canvas of higher sort order covers the other, whatever their tree order.
+        SceneObject& high = AddCanvas(root, 2);
+        AddImage(high, "Green", green, {20, 20}, {80, 0});
+        SceneObject& low = AddCanvas(root, 1);
+        AddImage(low, "Blue", blue, {40, 40}, {80, 0});
+    });
+    EXPECT_EQ(At(100, 50), kRedPixel);   // order 1 over order 0
+    EXPECT_EQ(At(160, 50), kBluePixel);  // the blue picture's right part, not under the red one
+    EXPECT_EQ(At(30, 50), kGreenPixel);  // among equal orders the later in the tree is on top
+    EXPECT_EQ(At(10, 50), kBluePixel);
+    EXPECT_EQ(At(180, 50), kGreenPixel);  // canvas sort order 2 over 1
+    EXPECT_EQ(At(165, 35), kBluePixel);   // the lower canvas still over the world pictures
+    EXPECT_EQ(At(199, 0), kSkyPixel);     // the camera's background colour behind everything
+}
+
+TEST_F(SceneDrawerTest, PicturesFollowTheirObjectsPositionRotationAndScale) {
+    Open([&](SceneObject& root) {
+        SceneObject& parent = root.AddChild("Parent");
+        parent.SetLocalPosition({0.5f, 0, 0});
+        parent.SetLocalScale({0.5f, 0.5f, 1});
+        SceneObject& bar = AddPicture(parent, "Bar", red, {0, 0, 0});
+        bar.SetLocalScale({1.6f, 0.2f, 1});  // 0.8 by 0.1 world units after the parent's scale
+        bar.SetLocalRotation(FromEuler({0, 0, 90}));
+    });
+    // A vertical bar 10 pixels wide and 80 high, centred on pixel (150, 50).
+    EXPECT_EQ(At(150, 15), kRedPixel);
+    EXPECT_EQ(At(150, 85), kRedPixel);
+    EXPECT_EQ(At(150, 5), kSkyPixel);
+    EXPECT_EQ(At(160, 50), kSkyPixel);
+    EXPECT_EQ(At(100, 50), kSkyPixel);
+}
+
+TEST_F(SceneDrawerTest, AMirroredObjectShowsItsPictureTheOtherWayRound) {
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 100, 100);
+    Open([&](SceneObject& root) { AddPicture(root, "Mirrored", &split, {0, 0, 0}).SetLocalScale({-1, 1, 1}); });
+    EXPECT_EQ(At(60, 50), kBluePixel);
+    EXPECT_EQ(At(140, 50), kRedPixel);
+}
+
+TEST_F(SceneDrawerTest, BigPicturesDrawnBigLandWhereTheyBelong) {
+    // Pictures whose red and blue halves meet in the middle of a 1280x800 screen (pixel 640): one the
+    // size of a background reaching past the screen's edges, one a little smaller than the screen.
+    struct Case {
+        int width, height;
+        float scale;
+        int top, bottom;  // the rows it covers
+    };
+    const Case cases[] = {{1920, 1080, 0.1f, 0, 799}, {1024, 576, 1200.0f / 8192, 63, 736}};
+    host.SetScreen({1280, 800});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const Sprite& split =
+            pack.AddSplitSprite("test/split" + std::to_string(c.width), kRed, kBlue, c.width, c.height);
+        Open([&](SceneObject& root) {
+            AddPicture(root, "Picture", &split, {0, 0, 0}).SetLocalScale({c.scale, c.scale, 1});
+        });
+        for (int y : {c.top + 2, 200, 400, 600, c.bottom - 2}) {
+            EXPECT_EQ(At(100, y), kRedPixel) << y;
+            EXPECT_EQ(At(635, y), kRedPixel) << y;
+            EXPECT_EQ(At(645, y), kBluePixel) << y;
+            EXPECT_EQ(At(1180, y), kBluePixel) << y;
+        }
+    }
+}
+
+TEST_F(SceneDrawerTest, FillAmountsRevealThePictureAlongTheirMethodFromTheirOrigin) {
+    struct Case {
+        const char* name;
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        std::vector<std::pair<int, int>> shown, hidden;  // pixels of a 100x100 element at x 50..150
+    };
+    using M = Image::FillMethod;
+    const Case cases[] = {
+        {"left half", M::Horizontal, 0, 0.5f, {{60, 50}, {95, 50}}, {{105, 50}, {140, 50}}},
+        {"right quarter", M::Horizontal, 1, 0.25f, {{145, 50}}, {{120, 50}, {60, 50}}},
+        {"bottom half", M::Vertical, 0, 0.5f, {{100, 90}}, {{100, 10}}},
+        {"top half", M::Vertical, 1, 0.5f, {{100, 10}}, {{100, 90}}},
+        // Clockwise from the bottom: a quarter turn covers the bottom-left quarter.
+        {"radial quarter from the bottom", M::Radial, 0, 0.25f, {{60, 90}, {95, 60}}, {{140, 90}, {60, 10}, {140, 10}}},
+        {"radial three quarters from the top", M::Radial, 2, 0.75f, {{140, 10}, {140, 90}, {60, 90}}, {{60, 10}}},
+        {"nothing", M::Horizontal, 0, 0, {}, {{100, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open([&](SceneObject& root) {
+            Image& image = AddImage(AddCanvas(root), "Fill", red, {100, 100});
+            image.fillMethod = c.method;
+            image.fillOrigin = c.origin;
+            image.fillAmount = c.amount;
+        });
+        for (auto [x, y] : c.shown) EXPECT_EQ(At(x, y), kRedPixel) << x << "," << y;
+        for (auto [x, y] : c.hidden) EXPECT_EQ(At(x, y), kSkyPixel) << x << "," << y;
+    }
+}
+
+TEST_F(SceneDrawerTest, PreservedAspectFitsThePictureInsideItsRectangle) {
+    Open([&](SceneObject& root) {
+        SceneObject& canvas = AddCanvas(root);
+        AddImage(canvas, "Kept", wide, {100, 100}).preserveAspect = true;
+    });
+    // A 2:1 picture in a square: full width, half the height, centred.
+    EXPECT_EQ(At(55, 50), kRedPixel);
+    EXPECT_EQ(At(145, 50), kRedPixel);
+    EXPECT_EQ(At(100, 30), kRedPixel);
+    EXPECT_EQ(At(100, 20), kSkyPixel);
+    EXPECT_EQ(At(100, 80), kSkyPixel);
+}
+
+TEST_F(SceneDrawerTest, DisabledAndInactiveElementsAreNotDrawn) {
+    Open([&](SceneObject& root) {
+        SceneObject& canvas = AddCanvas(root);
+        AddImage(canvas, "Disabled", red, {100, 100}).enabled = false;
+        SceneObject& hidden = canvas.AddChild("Hidden");
+        hidden.SetActive(false);
+        AddImage(hidden, "UnderHidden", blue, {100, 100});
+        AddPicture(root, "DisabledPicture", green, {0, 0, 0}).GetComponent<SpriteRenderer>()->enabled = false;
+    });
+    EXPECT_EQ(At(100, 50), kSkyPixel);
+}
+
+// The share of inked pixels in a column range whose colour is nearest to `color`.
+double ShareOf(SDL_Surface* s, int fromX, int toX, Rgb color, Rgb background) {
+    int inked = 0, matching = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = fromX; x < toX; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+            Rgb p{r, g, b};
+            auto distance = [&](Rgb q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b); };
+            if (distance(background) < 150) continue;  // the background and faint edges
+            ++inked;
+            matching += distance(color) < 200;
+        }
+    return inked ? static_cast<double>(matching) / inked : 0;
+}
+
+TEST_F(SceneDrawerTest, TextsShowTheirColouredRunsAndOutline) {
+    Text* text = nullptr;
+    Open([&](SceneObject& root) {
+        SceneObject& canvas = AddCanvas(root);
+        text = &AddElement(canvas, "Caption", {200, 100}).AddComponent<Text>();
+        text->content = "<color=#ff0000>MMM</color>MMM";
+        text->color = {0, 0, 1, 1};
+        text->fontSize = 40;
+    });
+    SDL_Surface* s = picture.Take(engine);
+    EXPECT_GT(ShareOf(s, 0, 90, kRedPixel, kSkyPixel), 0.9);
+    EXPECT_GT(ShareOf(s, 110, 200, kBluePixel, kSkyPixel), 0.9);
+
+    text->outlineWidth = 3;
+    text->outlineColor = {0, 1, 0, 1};
+    s = picture.Take(engine);
+    EXPECT_GT(ShareOf(s, 0, 200, kGreenPixel, kSkyPixel), 0.3);
+    EXPECT_GT(ShareOf(s, 0, 90, kRedPixel, kSkyPixel), 0.2);
+}
+
+TEST_F(SceneDrawerTest, ScaledTextStretchesWithItsElement) {
+    Text* text = nullptr;
+    Open([&](SceneObject& root) {
+        text = &AddElement(AddCanvas(root), "Caption", {200, 100}).AddComponent<Text>();
+        text->content = "MMMM";
+        text->fontSize = 30;
+    });
+    auto inkedColumns = [&] {
+        SDL_Surface* s = picture.Take(engine);
+        int first = s->w, last = -1;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+                if (r < 100) first = std::min(first, x), last = std::max(last, x);
+            }
+        return last - first;
+    };
+    int plain = inkedColumns();
+    text->Object().SetLocalScale({2, 1, 1});
+    EXPECT_NEAR(inkedColumns(), 2 * plain, 4);
+}
+
+}  // namespace
+}  // namespace sprout

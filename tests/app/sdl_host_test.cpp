@@ -1,0 +1,55 @@
+// The window host on SDL's dummy video and sound drivers (no display needed): keys, quitting and
+// what addresses it opens.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "FixturePack.h"
+#include "platform/Engine.h"
+#include "platform/sdl/SdlHost.h"
+
+namespace sprout {
+namespace {
+
+struct SdlHostTest : ::testing::Test {
+    SdlHostTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    static SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat;
+        return e;
+    }
+    testing::FixturePack pack;
+};
+
+TEST_F(SdlHostTest, BackKeysGoToTheAppAndClosingTheWindowEndsTheLoopBeforeAnotherFrame) {
+    SdlHost host(pack.Files(), {});
+    Engine engine(host);
+    int backs = 0;
+    host.SetBackHandler([&](Engine&) { ++backs; });
+    for (SDL_Event e : {Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_a), Key(SDLK_AC_BACK)}) SDL_PushEvent(&e);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    host.Run(engine);
+    EXPECT_EQ(backs, 2);  // Escape and Android's back, not the key's repeat nor other keys
+    EXPECT_EQ(engine.FrameNumber(), -1);
+    EXPECT_EQ(host.Screen().width, 1280);
+}
+
+TEST_F(SdlHostTest, OnlyHttpsAddressesAreOpened) {
+    SdlHost host(pack.Files(), {});
+    ::testing::internal::CaptureStderr();
+    host.OpenAddress("http://example.org/app");
+    host.OpenAddress("file:///etc/passwd");
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("not opening \"http://example.org/app\""), std::string::npos);
+    EXPECT_NE(said.find("not opening \"file:///etc/passwd\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sprout

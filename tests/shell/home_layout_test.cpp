@@ -1,0 +1,250 @@
+// The real home screen, numbers menu and navigation bar built from their layouts and the asset pack,
+// driven through pointer input like a child's finger: scroll, open a category, come back, mute, and
+// a grown-up through the parents' gate to the store page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "counting/ObjectCounter.h"
+#include "lessons/Controller_Alphabet.h"
+#include "lessons/Controller_Colors.h"
+#include "lessons/Controller_Numbers.h"
+#include "lessons/Controller_Shapes.h"
+#include "lessons/PhonicController.h"
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SoundPlayer.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/layout/LayoutLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "shell/Config.h"
+#include "shell/MenuController.h"
+
+namespace sprout {
+namespace {
+
+const std::string kPack = SPROUT_BUILD_DIR "/assets";
+const std::string kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
+
+class RealHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
+        assets = std::make_unique<Assets>(Assets::LoadFromFolder(kPack));
+        layouts = std::make_unique<LayoutLoader>(*assets, kLayouts);
+        engine = std::make_unique<Engine>(host);
+        engine->SetScreenFinder(layouts->Finder());
+        pointer = std::make_unique<PointerInput>(*engine);
+        Config::SliderValue = 0;
+        MenuController::StoreAddress = assets->Setting("storeAddress");
+        engine->LoadScreen("InitialisingScene");
+        host.Step(*engine);
+    }
+    void TearDown() override { MenuController::StoreAddress.clear(); }
+
+    SceneObject& At(const std::string& path) const {
+        SceneObject* object = engine->FindPath(path);
+        if (!object) throw Fault("no object at " + path);
+        return *object;
+    }
+    // A press and release at the centre of the object, as a finger would.
+    void Tap(const std::string& path) {
+        Vec2 pixel = CenterPixel(*engine, At(path));
+        pointer->Press(0, pixel);
+        host.Step(*engine);
+        pointer->Release(0, pixel);
+        host.Step(*engine);
+    }
+    // A finger drags from one pixel to another over `frames` frames.
+    void Drag(Vec2 from, Vec2 to, int frames) {
+        pointer->Press(0, from);
+        host.Step(*engine);
+        for (int i = 1; i <= frames; ++i) {
+            float t = static_cast<float>(i) / frames;
+            pointer->Move(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            host.Step(*engine);
+        }
+        pointer->Release(0, to);
+        host.Step(*engine);
+    }
+    SoundPlayer& Player(const std::string& name) const { return engine->Find(name)->Require<SoundPlayer>(); }
+    float ScrollValue() const { return At("Canvas/ScrollBar").Require<ScrollBar>().Value(); }
+    std::string MusicPicture(const std::string& path) const { return At(path).Require<Image>().sprite->id; }
+    size_t Living(const std::string& name) const {
+        size_t count = 0;
+        engine->ForEachObject([&](SceneObject& o) { count += o.Name() == name && !o.MarkedForDestruction(); });
+        return count;
+    }
+
+    HeadlessHost host{60, {1280, 800}};
+    std::unique_ptr<Assets> assets;
+    std::unique_ptr<LayoutLoader> layouts;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PointerInput> pointer;
+};
+
+TEST_F(RealHome, LayoutsBuildWithoutProblems) {
+    for (const char* screen : {"InitialisingScene", "Numbers_Menu"})
+        for (const auto& problem : layouts->CheckScreen(screen)) ADD_FAILURE() << problem.what();
+    for (const char* prefab : {"NavigationBar", "MusicButton"})
+        for (const auto& problem : layouts->CheckPrefab(prefab)) ADD_FAILURE() << problem.what();
+    EXPECT_TRUE(engine->Log().Faults().empty()) << engine->Log().Faults().front();
+}
+
+// The catalogue from the pack: item order and names as the reading screens rely on them.
+TEST_F(RealHome, PublishesTheCatalogueOfThePack) {
+    ASSERT_EQ(Controller_Alphabet::LetterSprites.size(), 26u);
+    ASSERT_EQ(Controller_Alphabet::AlphabetPhonicSprites.size(), 26u);
+    EXPECT_EQ(Controller_Alphabet::LetterSprites.at(25)->name, "25");
+    EXPECT_EQ(Controller_Alphabet::AlphabetClips.at(1)->id, "letters/1");
+    for (const auto& letter : Controller_Alphabet::AlphabetPhonicSprites) EXPECT_GE(letter.size(), 3u);
+    EXPECT_EQ(Controller_Alphabet::AlphabetPhonicSprites.at(0).at(0)->id.rfind("phonics/letters/A/", 0), 0u);
+    ASSERT_EQ(Controller_Numbers::NumberSprites.size(), 10u);
+    EXPECT_EQ(Controller_Numbers::NumberSprites.at(9)->name, "10");
+    EXPECT_EQ(ObjectCounter::CountSounds.at(9)->id, "numbers/10");
+    ASSERT_EQ(Controller_Numbers::PhonicSpritesNumbers.size(), 10u);
+    EXPECT_EQ(Controller_Numbers::PhonicSpritesNumbers.at(0).at(0)->id.rfind("phonics/numbers/1/", 0), 0u)
+        << "the arrays of 1 and 10 stay apart";
+    for (const auto& number : Controller_Numbers::PhonicSpritesNumbers) EXPECT_GE(number.size(), 3u);
+    EXPECT_EQ(Controller_Colors::PhonicSpritesColors.at(9).at(0)->id.rfind("phonics/colors/black/", 0), 0u);
+    EXPECT_EQ(Controller_Shapes::ShapePhonicSprites.at(9).at(0)->id.rfind("phonics/shapes/hexagon/", 0), 0u);
+    // Every phonic picture has its spoken word in the pool.
+    for (const auto* table : {&Controller_Alphabet::AlphabetPhonicSprites, &Controller_Numbers::PhonicSpritesNumbers,
+                              &Controller_Colors::PhonicSpritesColors, &Controller_Shapes::ShapePhonicSprites})
+        for (const auto& pictures : *table)
+            for (const Sprite* picture : pictures) {
+                bool spoken = false;
+                for (const SoundClip* clip : PhonicController::PhonicClips) spoken |= clip->name == picture->name;
+                EXPECT_TRUE(spoken) << picture->id;
+            }
+    EXPECT_EQ(Player("BgMusic").Volume(), 0.2f);
+    EXPECT_TRUE(Player("BgMusic").IsPlaying());
+}
+
+TEST_F(RealHome, CategoryButtonsComeInOneByOneAndAreBigEnoughForSmallFingers) {
+    SceneObject& content = At("Canvas/Categories/Content");
+    ASSERT_EQ(content.ChildCount(), 9u);
+    EXPECT_TRUE(content.Child(0).ActiveSelf());
+    EXPECT_FALSE(content.Child(1).ActiveSelf());
+    host.RunFor(*engine, 0.3 * 8 + 0.2);
+    for (const auto& button : content.Children()) {
+        EXPECT_TRUE(button->ActiveSelf()) << button->Name();
+        EXPECT_EQ(button->LocalScale(), (Vec3{1, 1, 1})) << button->Name();
+        WorldQuad quad = ElementQuad(button->Require<RectTransform>());
+        Vec2 low = WorldToPixel(*engine, quad.corners[0]), high = WorldToPixel(*engine, quad.corners[2]);
+        EXPECT_GT(high.x - low.x, 250) << "pixels wide at 1280x800";
+    }
+}
+
+// The whole road: scroll the row, open the numbers menu, come home, mute, and a grown-up's way to the store.
+TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
+    host.RunFor(*engine, 3);
+    Vec2 middle = CenterPixel(*engine, At("Canvas/Categories"));
+    Drag({middle.x + 300, middle.y}, {middle.x - 300, middle.y}, 20);
+    float scrolled = ScrollValue();
+    EXPECT_GT(scrolled, 0.1f);
+    EXPECT_EQ(engine->ActiveScreenName(), "InitialisingScene") << "a drag presses nothing";
+
+    host.ClearEvents();
+    Tap("Canvas/Categories/Content/Numbers");
+    host.Step(*engine);
+    ASSERT_EQ(engine->ActiveScreenName(), "Numbers_Menu");
+    EXPECT_EQ(host.EventsOf("sound").at(0)["clip"], "click");
+    EXPECT_EQ(MusicPicture("Canvas/NavigationBar/Music"), "ui/music_on");
+
+    Tap("Canvas/NavigationBar/Music");
+    EXPECT_EQ(Player("BgMusic").Volume(), 0.0f);
+    EXPECT_EQ(MusicPicture("Canvas/NavigationBar/Music"), "ui/music_off");
+    host.RunFor(*engine, 1);  // the cards have slid in
+    Tap("Canvas/NavigationBar/Home");
+    host.Steps(*engine, 2);
+    ASSERT_EQ(engine->ActiveScreenName(), "InitialisingScene");
+    EXPECT_FLOAT_EQ(ScrollValue(), scrolled);
+    EXPECT_EQ(MusicPicture("Canvas/Music"), "ui/music_off");
+    EXPECT_EQ(Living("AudioObject"), 1u);
+    EXPECT_EQ(Living("BgMusic"), 1u);
+    EXPECT_EQ(host.EventsOf("sound").size(), 3u) << "two clicks and the first pop; the music did not restart";
+
+    // A tap on the parents' button does nothing; a two-second hold opens the gate.
+    Tap("Canvas/Parents");
+    host.RunFor(*engine, 3);
+    EXPECT_FALSE(At("Canvas/Gate").ActiveSelf());
+    Vec2 parents = CenterPixel(*engine, At("Canvas/Parents"));
+    pointer->Press(0, parents);
+    host.RunFor(*engine, 2.05);
+    pointer->Release(0, parents);
+    host.Step(*engine);
+    ASSERT_TRUE(At("Canvas/Gate").ActiveSelf());
+
+    std::string question = At("Canvas/Gate/Panel/Question").Require<Text>().content;
+    int sum = ParseInt(question.substr(0, 1)) + ParseInt(question.substr(4, 1));
+    std::string right;
+    for (std::string slot : {"0", "1", "2"}) {
+        std::string answer = "Canvas/Gate/Panel/Answers/" + slot;
+        if (At(answer + "/Label").Require<Text>().content == std::to_string(sum)) right = answer;
+    }
+    ASSERT_FALSE(right.empty()) << question;
+    Tap(right);
+    EXPECT_FALSE(At("Canvas/Gate").ActiveSelf());
+    ASSERT_TRUE(At("Canvas/RateUs_canvas").ActiveSelf());
+    host.RunFor(*engine, 1);
+    pointer->Press(0, middle);  // the popup covers the row
+    host.Step(*engine);
+    pointer->Release(0, middle);
+    host.Steps(*engine, 2);
+    EXPECT_EQ(engine->ActiveScreenName(), "InitialisingScene");
+    Tap("Canvas/RateUs_canvas/Panel/Rate");
+    ASSERT_EQ(host.EventsOf("url").size(), 1u);
+    EXPECT_EQ(host.EventsOf("url")[0]["address"], assets->Setting("storeAddress"));
+    Tap("Canvas/RateUs_canvas/Panel/Later");
+    EXPECT_FALSE(At("Canvas/RateUs_canvas").ActiveSelf());
+    EXPECT_TRUE(engine->Log().Faults().empty()) << engine->Log().Faults().front();
+}
+
+TEST_F(RealHome, ThreeReturnsHomeKeepOneOfEachPlayerAndTheTablesOfTheirSize) {
+    for (int round = 0; round < 3; ++round) {
+        engine->LoadScreen("Numbers_Menu");
+        host.Step(*engine);
+        Tap("Canvas/NavigationBar/Home");
+        host.Steps(*engine, 2);
+        ASSERT_EQ(engine->ActiveScreenName(), "InitialisingScene");
+        EXPECT_EQ(Living("AudioObject"), 1u);
+        EXPECT_EQ(Living("BgMusic"), 1u);
+        EXPECT_EQ(Controller_Alphabet::AlphabetPhonicSprites.size(), 26u);
+        EXPECT_EQ(Controller_Numbers::PhonicSpritesNumbers.size(), 10u);
+        EXPECT_EQ(Controller_Colors::PhonicSpritesColors.size(), 10u);
+        EXPECT_EQ(Controller_Shapes::ShapePhonicSprites.size(), 10u);
+    }
+    size_t musicStarts = 0;
+    for (const auto& e : host.EventsOf("sound")) musicStarts += e["player"] == "BgMusic";
+    EXPECT_EQ(musicStarts, 1u);
+}
+
+TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
+    for (const char* card : {"Canvas/Numbers", "Canvas/Counting"}) {
+        engine->LoadScreen("Numbers_Menu");
+        host.Step(*engine);
+        host.RunFor(*engine, 1);
+        host.ClearEvents();
+        Tap(card);
+        host.Step(*engine);
+        // Until the lesson screens have layouts, opening one is a fault line and the menu stays.
+        auto screens = host.EventsOf("screen");
+        auto faults = host.EventsOf("fault");
+        ASSERT_EQ(screens.size() + faults.size(), 1u) << card;
+        std::string wanted = std::string(card) == "Canvas/Numbers" ? "Numbers" : "Numbers_Counting";
+        if (!screens.empty()) EXPECT_EQ(screens[0]["name"], wanted);
+        else EXPECT_NE(faults[0]["text"].get<std::string>().find("\"" + wanted + "\""), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace sprout

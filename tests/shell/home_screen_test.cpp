@@ -1,0 +1,181 @@
+// The home screen: catalogue publication, the persistent sound objects, the scroll position, opening a
+// category and the entrance of the category buttons, frame by frame.
+#include "tests/shell/ShellFixture.h"
+
+#include "counting/Contreller_Counting.h"
+#include "counting/ObjectCounter.h"
+#include "lessons/Controller_Alphabet.h"
+#include "lessons/Controller_Colors.h"
+#include "lessons/Controller_Numbers.h"
+#include "lessons/Controller_Shapes.h"
+#include "lessons/PhonicController.h"
+#include "lessons/PhonicController_Colors.h"
+#include "lessons/PhonicController_Number.h"
+#include "lessons/PhonicController_Shapes.h"
+#include "vocabulary/AnimatorScript.h"
+#include "vocabulary/Controller_Learning.h"
+
+namespace sprout::testing {
+namespace {
+
+using HomeScreen = ShellTest;
+
+TEST_F(HomeScreen, PublishesEveryTableSharingTheControllersArrays) {
+    Start();
+    InitialisingScript& home = Home();
+    EXPECT_TRUE(Controller_Learning::PhonicClips.SameAs(home.PhonicSounds));
+    EXPECT_TRUE(Controller_Alphabet::LetterSprites.SameAs(home.AlphabetSpriteItems));
+    EXPECT_TRUE(Controller_Alphabet::AlphabetPhonicSprites.SameAs(home.PhonicSprites));
+    EXPECT_TRUE(Controller_Alphabet::AlphabetClips.SameAs(home.AlphabetSounds));
+    EXPECT_TRUE(Contreller_Counting::CountImages.SameAs(home.CountObjects));
+    EXPECT_TRUE(Controller_Numbers::NumberSprites.SameAs(home.NumberSpriteItems));
+    EXPECT_TRUE(Controller_Numbers::PhonicSpritesNumbers.SameAs(home.NumberPhonicSprites));
+    EXPECT_TRUE(Controller_Numbers::NumberClips.SameAs(home.NumberSounds));
+    EXPECT_TRUE(Controller_Colors::ColorObjectSprites.SameAs(home.ColorSpriteItems));
+    EXPECT_TRUE(Controller_Colors::PhonicSpritesColors.SameAs(home.ColorPhonicSprites));
+    EXPECT_TRUE(Controller_Colors::ColorClips.SameAs(home.ColorSounds));
+    EXPECT_TRUE(Controller_Shapes::ShapeObjectSprites.SameAs(home.ShapeSpriteItems));
+    EXPECT_TRUE(Controller_Shapes::ShapePhonicSprites.SameAs(home.PhonicShapeSprites));
+    EXPECT_TRUE(Controller_Shapes::ShapeClips.SameAs(home.ShapeSounds));
+    EXPECT_TRUE(ObjectCounter::CountSounds.SameAs(home.NumberSounds));
+    for (const auto* pool : {&PhonicController::PhonicClips, &Controller_Numbers::NumberPhonicClips,
+                             &PhonicController_Number::NumberPhonicClips, &PhonicController_Colors::ColorPhonicClips,
+                             &PhonicController_Shapes::ShapePhonicClips, &AnimatorScript::ColorClips})
+        EXPECT_TRUE(pool->SameAs(home.PhonicSounds));
+
+    // The lists hold the layout's arrays themselves, in item order.
+    EXPECT_TRUE(home.PhonicSprites.at(0).SameAs(home.A));
+    EXPECT_TRUE(home.PhonicSprites.at(25).SameAs(home.Z));
+    EXPECT_TRUE(home.NumberPhonicSprites.at(9).SameAs(home.Ten));
+    EXPECT_TRUE(home.ColorPhonicSprites.at(3).SameAs(home.brown));
+    EXPECT_TRUE(home.PhonicShapeSprites.at(8).SameAs(home.crescent));
+}
+
+TEST_F(HomeScreen, ThreeReturnsHomeKeepOneOfEachSoundObjectAndTablesOfTheirSize) {
+    Start();
+    for (int round = 0; round < 3; ++round) {
+        Press("Buttons/Btn0");
+        host.Step(engine);
+        ASSERT_EQ(engine.ActiveScreenName(), "Alphabets");
+        EXPECT_EQ(Controller_Alphabet::AlphabetPhonicSprites.size(), 26u) << "valid after the home screen went";
+        Press("NavigationBar/Home");
+        host.Steps(engine, 2);
+        ASSERT_EQ(engine.ActiveScreenName(), "InitialisingScene");
+
+        EXPECT_EQ(Living("AudioObject"), 1u);
+        EXPECT_EQ(Living("BgMusic"), 1u);
+        EXPECT_EQ(engine.CountInstances("DestroyDuplicate"), 2u);
+        EXPECT_EQ(Controller_Alphabet::AlphabetPhonicSprites.size(), 26u);
+        EXPECT_EQ(Controller_Numbers::PhonicSpritesNumbers.size(), 10u);
+        EXPECT_EQ(Controller_Colors::PhonicSpritesColors.size(), 10u);
+        EXPECT_EQ(Controller_Shapes::ShapePhonicSprites.size(), 10u);
+    }
+    EXPECT_EQ(SoundsOf("BgMusic"), std::vector<std::string>{"loop"}) << "the music never restarted";
+    EXPECT_TRUE(Player("BgMusic").IsPlaying());
+    // The home screen's controller plays on the kept click player, not on a copy being removed.
+    Press("Buttons/Btn1");
+    EXPECT_EQ(SoundsOf("AudioObject").back(), "click");
+}
+
+TEST_F(HomeScreen, TheSecondHomeScreensCopiesRemoveThemselvesAsTheyLoad) {
+    Start();
+    SceneObject* keptClick = engine.Find("AudioObject");
+    Open("Alphabets");
+    engine.LoadScreen("InitialisingScene");
+    engine.RunFrame(host.NextClock());
+    EXPECT_EQ(engine.Find("AudioObject"), keptClick);
+    EXPECT_TRUE(Home().AudioObject == ObjectRef(keptClick));
+    EXPECT_TRUE(Home().Audiosource.Owner() == ObjectRef(keptClick));
+}
+
+TEST_F(HomeScreen, ScrollPositionStartsAtZeroAndSurvivesARoundTrip) {
+    Start();
+    EXPECT_EQ(Home().ScrollSlider->Value(), 0.0f);
+    Home().ScrollSlider->SetValue(0.65f);
+    host.Step(engine);
+    Press("Buttons/Btn0");
+    host.Step(engine);
+    Press("NavigationBar/Home");
+    host.Steps(engine, 2);
+    EXPECT_FLOAT_EQ(Home().ScrollSlider->Value(), 0.65f);
+    EXPECT_FLOAT_EQ(Config::SliderValue, 0.65f);
+}
+
+TEST_F(HomeScreen, ACategoryClicksShowsTheOverlayAndLoadsWithTheClickPlayingOn) {
+    Start();
+    host.RunFor(engine, 3);  // the entrance is over
+    host.ClearEvents();
+    Press("Buttons/Btn0");
+    EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"});
+    EXPECT_TRUE(engine.FindPath("Loading")->ActiveSelf());
+    EXPECT_EQ(engine.ActiveScreenName(), "InitialisingScene");
+    host.Step(engine);
+    EXPECT_EQ(engine.ActiveScreenName(), "Alphabets");
+    host.Steps(engine, 10);  // 0.2 s into the 0.3 s click
+    EXPECT_TRUE(Player("AudioObject").IsPlaying()) << "the click is heard through the change of screen";
+}
+
+// With n buttons, button i comes in at 0.3 i s and only the first four make the sound.
+TEST_F(HomeScreen, EntranceBringsTheButtonsInEveryThreeTenthsWithTheSoundForTheFirstFour) {
+    for (int n : {6, 3}) {
+        SCOPED_TRACE(n);
+        HeadlessHost runHost;
+        Engine run(runHost);
+        buttonCount = n;
+        run.AddScreen("InitialisingScene", [this](SceneObject& root) { BuildHome(root); });
+        run.LoadScreen("InitialisingScene");
+        auto button = [&](int i) -> SceneObject& { return *run.FindPath("Buttons/Btn" + std::to_string(i)); };
+        std::vector<long> shownAt(n, -1);
+        for (int frame = 0; frame < 200; ++frame) {
+            runHost.Step(run);
+            for (int i = 0; i < n; ++i) {
+                if (shownAt[i] < 0 && button(i).ActiveSelf()) {
+                    shownAt[i] = frame;
+                    EXPECT_EQ(button(i).LocalScale(), (Vec3{0, 0, 0})) << "button " << i << " pops from zero";
+                }
+                // Each 0.2 s pop is over before the next button starts.
+                if (frame == 18 * i + 12) {
+                    EXPECT_EQ(button(i).LocalScale(), (Vec3{1.2f, 1.2f, 1})) << "button " << i;
+                }
+            }
+        }
+        for (int i = 0; i < n; ++i) EXPECT_EQ(shownAt[i], 18 * i) << "button " << i;
+        std::vector<long> popFrames;
+        for (const auto& e : runHost.EventsOf("sound"))
+            if (e["clip"] == "pop") popFrames.push_back(e["frame"]);
+        std::vector<long> expected;
+        for (int i = 0; i < std::min(n, 4); ++i) expected.push_back(18 * i);
+        EXPECT_EQ(popFrames, expected);
+        EXPECT_EQ(run.FindPath("Controller")->GetComponent<InitialisingScript>()->Audiosource->clip, pop)
+            << "the clip is set for every button";
+    }
+}
+
+TEST_F(HomeScreen, ACategoryTappedDuringTheEntranceLoadsAtOnceAndEndsIt) {
+    Start();
+    host.Steps(engine, 20);  // two buttons are in
+    Press("Buttons/Btn0");
+    host.Step(engine);
+    EXPECT_EQ(engine.ActiveScreenName(), "Alphabets");
+    host.ClearEvents();
+    host.RunFor(engine, 3);
+    EXPECT_TRUE(host.EventsOf("sound").empty());
+    EXPECT_TRUE(engine.Log().Faults().empty());
+}
+
+TEST_F(HomeScreen, RateUsPopupOpensWithAClickAndItsPanelGrowsInOverASecond) {
+    Start();
+    SceneObject& panel = *engine.FindPath("RateUs_canvas/Panel");
+    panel.SetLocalScale({0.9f, 0.9f, 1});
+    host.ClearEvents();
+    engine.QueueInput([this] { Home().EnableRateUs(); });
+    host.Step(engine);
+    EXPECT_TRUE(engine.FindPath("RateUs_canvas")->ActiveSelf());
+    EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"});
+    EXPECT_EQ(panel.LocalScale(), (Vec3{0, 0, 0}));
+    host.RunFor(engine, 1.0);
+    EXPECT_EQ(panel.LocalScale(), (Vec3{0.9f, 0.9f, 1}));
+}
+
+}  // namespace
+}  // namespace sprout::testing

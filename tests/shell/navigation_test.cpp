@@ -1,0 +1,135 @@
+// The navigation buttons, the rate-us answers and the music button across screens.
+#include "tests/shell/ShellFixture.h"
+
+#include <algorithm>
+
+namespace sprout::testing {
+namespace {
+
+class Navigation : public ShellTest {
+protected:
+    Navigation() { MenuController::StoreAddress = "https://store.example/app"; }
+    ~Navigation() override { MenuController::StoreAddress.clear(); }
+    ManageOnLoad& MusicButton(const std::string& path) const {
+        return *engine.FindPath(path)->GetComponent<ManageOnLoad>();
+    }
+    const Sprite* MusicPicture(const std::string& path) const {
+        return engine.FindPath(path)->GetComponent<Image>()->sprite;
+    }
+};
+
+TEST_F(Navigation, MuteOnOneScreenShowsMusicOffOnTheNextAndUnmuteComesBack) {
+    Start();
+    Open("Alphabets");
+    EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOnSprite);
+    Press("NavigationBar/Music");
+    EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOffSprite);
+    EXPECT_EQ(Player("BgMusic").Volume(), 0.0f);
+    EXPECT_TRUE(Player("BgMusic").IsPlaying()) << "muting only lowers the volume";
+
+    Press("NavigationBar/Home");
+    host.Step(engine);
+    EXPECT_EQ(MusicPicture("Music"), musicOffSprite) << "the home screen's button";
+    Press("Buttons/Btn1");
+    host.Step(engine);
+    ASSERT_EQ(engine.ActiveScreenName(), "Colors");
+    EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOffSprite);
+
+    Press("NavigationBar/Music");
+    EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOnSprite);
+    EXPECT_EQ(Player("BgMusic").Volume(), 0.2f);
+    EXPECT_EQ(SoundsOf("BgMusic").size(), 1u) << "unmuting does not restart the music";
+    std::vector<float> volumes;
+    for (const auto& e : host.EventsOf("volume")) volumes.push_back(e["volume"]);
+    EXPECT_EQ(volumes, (std::vector<float>{0.0f, 0.2f}));
+    auto clicks = SoundsOf("AudioObject");
+    EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "click"), 2) << "the toggle makes no click";
+}
+
+// Only exactly 0 and exactly 0.2 mean something; any other volume leaves the button inert.
+TEST_F(Navigation, MusicButtonIsInertAtAnyOtherVolume) {
+    Start();
+    Player("BgMusic").SetVolume(0.5f);
+    Open("Alphabets");
+    EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOnSprite) << "the layout's picture stays";
+    EXPECT_EQ(MusicButton("NavigationBar/Music").Volume, 0.5f);
+    Press("NavigationBar/Music");
+    EXPECT_EQ(Player("BgMusic").Volume(), 0.5f);
+    EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOnSprite);
+}
+
+TEST_F(Navigation, MenuOperationsClickThenLoadTheirScreens) {
+    struct Case {
+        const char* operation;
+        const char* screen;
+    } cases[] = {{"GotoHOme", "InitialisingScene"},
+                 {"LoadNUmbersMenu", "Numbers_Menu"},
+                 {"LoadNUmbers", "Numbers"},
+                 {"LoadCounting", "Numbers_Counting"}};
+    Start();
+    for (auto c : cases) {
+        Open("Alphabets");
+        SceneObject& bar = *engine.FindPath("NavigationBar");
+        Bind(bar.AddChild(c.operation), bar, "MenuController", c.operation);
+        host.ClearEvents();
+        Press(std::string("NavigationBar/") + c.operation);
+        EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"}) << c.operation;
+        host.Step(engine);
+        // Screens without a layout here write a fault and the current screen stays.
+        auto loaded = host.EventsOf("screen");
+        auto faults = host.EventsOf("fault");
+        ASSERT_EQ(loaded.size() + faults.size(), 1u) << c.operation;
+        if (!loaded.empty()) EXPECT_EQ(loaded[0]["name"], c.screen);
+        else EXPECT_NE(faults[0]["text"].get<std::string>().find(c.screen), std::string::npos);
+    }
+}
+
+TEST_F(Navigation, CloseAppClicksAndQuitsAtOnce) {
+    Start();
+    Open("Alphabets");
+    SceneObject& bar = *engine.FindPath("NavigationBar");
+    Bind(bar.AddChild("Quit"), bar, "MenuController", "CloseApp");
+    host.ClearEvents();
+    Press("NavigationBar/Quit");
+    auto events = host.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["event"], "sound");
+    EXPECT_EQ(events[1]["event"], "quit");
+    EXPECT_EQ(events[0]["frame"], events[1]["frame"]);
+}
+
+TEST_F(Navigation, ReviewTwiceOpensTheStoreTwiceAndLaterClosesThePopup) {
+    Start();
+    engine.QueueInput([this] { Home().EnableRateUs(); });
+    host.Step(engine);
+    ASSERT_TRUE(engine.FindPath("RateUs_canvas")->ActiveSelf());
+    Press("RateUs_canvas/Panel/Rate");
+    Press("RateUs_canvas/Panel/Rate");
+    auto urls = host.EventsOf("url");
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[1]["address"], "https://store.example/app");
+    EXPECT_TRUE(engine.FindPath("RateUs_canvas")->ActiveSelf());
+    Press("RateUs_canvas/Panel/Later");
+    EXPECT_FALSE(engine.FindPath("RateUs_canvas")->ActiveSelf());
+    Press("RateUs_canvas/Panel/Later");  // already hidden: nothing happens
+    EXPECT_TRUE(engine.Log().Faults().empty());
+}
+
+// The address is a setting; anything that is not a plain https address is refused with a fault line.
+TEST_F(Navigation, ReviewRefusesAddressesThatAreNotHttps) {
+    Start();
+    for (const char* address : {"", "http://store.example/app", "market://details?id=x", "https://",
+                                "https:///path", "https://store.example/a b", "HTTPS://store.example",
+                                "javascript:alert(1)"}) {
+        MenuController::StoreAddress = address;
+        Press("RateUs_canvas/Panel/Rate");
+    }
+    EXPECT_TRUE(host.EventsOf("url").empty());
+    auto faults = host.EventsOf("fault");
+    ASSERT_EQ(faults.size(), 8u);
+    EXPECT_EQ(faults[1]["text"], "MenuController.SubmitReview on \"Controller\": the store address "
+                                 "\"http://store.example/app\" is not an https address");
+}
+
+}  // namespace
+}  // namespace sprout::testing
