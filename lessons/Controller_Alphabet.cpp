@@ -126,6 +126,8 @@ void Controller_Alphabet::PopulateLetter(ObjectRef Btn) {
 void Controller_Alphabet::NextButtonClicked() {
     DisableAllButtons();
     ColorText->Require<Text>().enabled = false;
+    // The labels go with their pictures and come back with the new words.
+    for (const ObjectRef& label : PhonicText) label->Require<Text>().enabled = false;
     for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
         SceneObject& picture = *PhonicObjects.at(i);
         StopTweens(picture);
@@ -199,6 +201,7 @@ int Controller_Alphabet::LetterOnShow() const { return ParseInt(SpriteOf(*Letter
 void Controller_Alphabet::WriteLabel(int picture) {
     Text& label = PhonicText.at(picture)->Require<Text>();
     label.content = Capitalised(SpriteOf(*PhonicObjects.at(picture)).name);
+    label.enabled = true;
     if (label.content.empty()) return;
     label.content = ColourEvery(label.content, label.content[0], Colors.at(LetterOnShow()));
 }

@@ -53,7 +53,7 @@ public:
     void PopulatePhonics();
     // Lays out the first letter's pictures (a delayed call when the screen opens).
     void StartingPhonics();
-    // Clears the stage before a new letter: locks the letters, hides the name text and the pictures.
+    // Clears the stage before a new letter: locks the letters, hides the name text, pictures and labels.
     void NextButtonClicked();
     // Locks the letter buttons (they stay visible).
     void DisableAllButtons();

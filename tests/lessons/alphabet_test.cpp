@@ -74,15 +74,16 @@ TEST(AlphabetLesson, ALetterTapShowsThatLetterThenItsPicturesAndLabelsInItsColou
         EXPECT_EQ(s.LetterSprite(), Controller_Alphabet::LetterSprites.at(c.letter));
         EXPECT_FALSE(s.LettersEnabled());
         EXPECT_FALSE(s.NameText().enabled);
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.PictureImage(i).enabled);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.PictureImage(i).enabled || s.Label(i).enabled) << i;
 
         for (int i = 0; i < 3; ++i) {
             const long frame = tap + 48 + 18 * i;  // 0.8 + 0.3 i s
             s.RunTo(frame - 1);
-            EXPECT_FALSE(s.PictureImage(i).enabled) << "picture " << i << " before its time";
+            EXPECT_FALSE(s.PictureImage(i).enabled || s.Label(i).enabled) << "picture " << i << " before its time";
             s.RunTo(frame);
             EXPECT_TRUE(s.PictureImage(i).enabled) << "picture " << i;
             EXPECT_EQ(s.PictureImage(i).sprite, Controller_Alphabet::AlphabetPhonicSprites.at(c.letter).at(i));
+            EXPECT_TRUE(s.Label(i).enabled);
             EXPECT_EQ(s.Label(i).content, c.labels[i]);
             EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"phonic"});
         }
