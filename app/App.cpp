@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutLoader.h"
 #include "platform/sdl/SdlHost.h"
+#include "shell/MenuController.h"
 
 namespace sprout {
 
@@ -135,6 +136,8 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
         const Assets assets = Assets::LoadFromFolder(folder);
         if (options.mode == AppOptions::Mode::Check) return RunCheck(assets, folder, errors);
         const PackFiles files = FilesOf(assets, folder);
+        // The rate-us answer opens the store page from the pack's settings, or the command line's.
+        MenuController::StoreAddress = options.storeAddress.value_or(assets.Setting("storeAddress"));
         LayoutLoader layouts(assets, folder + "/layouts");
         if (options.mode == AppOptions::Mode::Headless) return RunHeadless(options, files, layouts, errors);
         return RunWindow(options, files, layouts);

@@ -121,7 +121,8 @@ bool SceneDrawer::Piece::SameAs(const Piece& other) const {
 bool SceneDrawer::Frame::SameAs(const Frame& other) const {
     return std::memcmp(&clear, &other.clear, sizeof clear) == 0 && screen.width == other.screen.width &&
            screen.height == other.screen.height && vertices.size() == other.vertices.size() &&
-           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+           (vertices.empty() ||  // memcmp must not be given an empty vector's null data
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0) &&
            indices == other.indices &&
            std::equal(pieces.begin(), pieces.end(), other.pieces.begin(), other.pieces.end(),
                       [](const Piece& a, const Piece& b) { return a.SameAs(b); });
