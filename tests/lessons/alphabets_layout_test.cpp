@@ -126,7 +126,8 @@ TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwe
     for (ScreenSize screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         AlphabetsLayout s(screen);
-        ASSERT_EQ(s.engine.ActiveScreenName(), "Alphabets") << (s.engine.Log().Faults().empty() ? "" : s.engine.Log().Faults()[0]);
+        const auto& faults = s.engine.Log().Faults();
+        ASSERT_EQ(s.engine.ActiveScreenName(), "Alphabets") << (faults.empty() ? "" : faults[0]);
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
