@@ -1,18 +1,80 @@
 #pragma once
-// The alphabet lesson's controller.
+// The alphabet lesson's controller: the row of letter buttons, the large letter and its phonic
+// pictures with their labels and the name text. The letter on show is not kept in a field: it is the
+// name of the large letter's sprite ("0" for A to "25" for Z), read back wherever it is needed.
+#include <string>
+#include <vector>
+
 #include "platform/Array.h"
 #include "platform/Asset.h"
 #include "platform/Behaviour.h"
+#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
 class Controller_Alphabet : public Behaviour {
     SPROUT_COMPONENT(Controller_Alphabet)
 public:
+    // The 26 letter buttons, each named by its letter's index ("0" to "25").
+    Array<ObjectRef> AllButtons;
+    // The name text under the pictures: the centre picture's word.
+    ObjectRef ColorText;
+    // The phonic picture in the centre (one of PhonicObjects).
+    ObjectRef CenterPhonic;
+    // Played as each phonic picture pops in.
+    const SoundClip* PhonicSound = nullptr;
+    // The letters' colours as six hex digits, by letter index; filled when the screen loads.
+    Array<std::string> Colors = Array<std::string>::New();
+    // The large letter.
+    ObjectRef LetterImage;
+    // The phonic pictures, in order.
+    Array<ObjectRef> PhonicObjects;
+    // One label per phonic picture, in the same order.
+    Array<ObjectRef> PhonicText;
+    // The parent of the letter buttons; raised on squarer screens.
+    ObjectRef AllButtonsObj;
+    // The click player, found on the first frame.
+    ComponentRef<SoundPlayer> audiosource;
+    ObjectRef AudioObject;
+
     // The content catalogue's letter tables, published by the home screen.
     static inline Array<const Sprite*> LetterSprites;
     static inline Array<Array<const Sprite*>> AlphabetPhonicSprites;
     static inline Array<const SoundClip*> AlphabetClips;
+
+    void OnLoad() override;
+    void OnFirstFrame() override;
+
+    // A letter button was pressed (it passes itself): shows and speaks its letter, then its pictures.
+    void PopulateLetter(ObjectRef Btn);
+    // The large letter was tapped: speaks it again and shakes it.
+    void PlayAlphabet();
+    // Lays out the pictures of the letter on show (a delayed call after a letter change).
+    void PopulatePhonics();
+    // Lays out the first letter's pictures (a delayed call when the screen opens).
+    void StartingPhonics();
+    // Clears the stage before a new letter: locks the letters, hides the name text, pictures and labels.
+    void NextButtonClicked();
+    // Locks the letter buttons (they stay visible).
+    void DisableAllButtons();
+    // Unlocks the letter buttons.
+    void EnableAllButtons();
+    // Plays the pop sound of a phonic picture on the click player.
+    void PlayPhoniUiClip();
+
+private:
+    void SetButtonsPos();
+    void PlayAnimation();
+    Sequence InitialPhonics();
+    Sequence EnablePhonics();
+
+    int LetterOnShow() const;
+    void WriteLabel(int picture);
+    void ShowColorText();
+    void PopIn(SceneObject& target) const;
+
+    // Each phonic picture's own size, from the screen's first frame.
+    std::vector<Vec3> pictureScales_;
 };
 
 }  // namespace sprout

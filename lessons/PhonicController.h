@@ -1,16 +1,37 @@
 #pragma once
-// The phonic pictures of the alphabet lesson.
+// A phonic picture of the alphabet lesson: a tap says the picture's word and moves it for a moment,
+// with the screen's letter buttons locked so that the stage does not change under the child's finger.
 #include "platform/Array.h"
 #include "platform/Asset.h"
 #include "platform/Behaviour.h"
+#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
 class PhonicController : public Behaviour {
     SPROUT_COMPONENT(PhonicController)
 public:
+    // The object that carries the screen's Controller_Alphabet.
+    ObjectRef AlphabetController;
+    // The click player, found on the first frame.
+    ComponentRef<SoundPlayer> audiosource;
+    // The picture's scale on its first frame, to which it returns after every tap.
+    Vec3 InitialScale{};
+    ObjectRef AudioObject;
+
     // The phonic clip pool, published by the home screen.
     static inline Array<const SoundClip*> PhonicClips;
+
+    void OnFirstFrame() override;
+
+    // The picture was tapped: starts its own run of the word and the motion.
+    void PhonicAnimation();
+    // Says the picture's word: the pool's clip named like its sprite (the last such clip).
+    void PlayPhonicAudio();
+
+private:
+    void PlayAnimation();
+    Sequence PhonicPlay();
 };
 
 }  // namespace sprout

@@ -228,6 +228,26 @@ TEST_F(RealHome, ThreeReturnsHomeKeepOneOfEachPlayerAndTheTablesOfTheirSize) {
     EXPECT_EQ(musicStarts, 1u);
 }
 
+// A category whose screen cannot be built leaves the home screen usable: the overlay goes again.
+TEST_F(RealHome, TheLoadingOverlayGoesWhenItsScreenDoesNotCome) {
+    host.RunFor(*engine, 3);
+    engine->LoadScreen("Nowhere");  // what a category without a layout meets
+    At("Canvas/Loading").SetActive(true);
+    host.Step(*engine);
+    EXPECT_EQ(engine->ActiveScreenName(), "InitialisingScene");
+    EXPECT_FALSE(At("Canvas/Loading").ActiveSelf()) << "shown for the first time";
+
+    At("Canvas/Loading").SetActive(true);
+    engine->LoadScreen("Nowhere");
+    host.Steps(*engine, 2);
+    EXPECT_FALSE(At("Canvas/Loading").ActiveSelf()) << "shown again";
+    EXPECT_EQ(host.EventsOf("fault").size(), 2u);
+
+    Tap("Canvas/Categories/Content/Numbers");
+    host.Step(*engine);
+    EXPECT_EQ(engine->ActiveScreenName(), "Numbers_Menu") << "the row takes taps again";
+}
+
 TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
     for (const char* card : {"Canvas/Numbers", "Canvas/Counting"}) {
         engine->LoadScreen("Numbers_Menu");

@@ -1,0 +1,222 @@
+#include "lessons/Controller_Alphabet.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "platform/Engine.h"
+#include "platform/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+
+SPROUT_REGISTER(Controller_Alphabet) {
+    type.Field("AllButtons", &Controller_Alphabet::AllButtons)
+        .Field("ColorText", &Controller_Alphabet::ColorText)
+        .Field("CenterPhonic", &Controller_Alphabet::CenterPhonic)
+        .Field("PhonicSound", &Controller_Alphabet::PhonicSound)
+        .Field("LetterImage", &Controller_Alphabet::LetterImage)
+        .Field("PhonicObjects", &Controller_Alphabet::PhonicObjects)
+        .Field("PhonicText", &Controller_Alphabet::PhonicText)
+        .Field("AllButtonsObj", &Controller_Alphabet::AllButtonsObj)
+        .Operation("PopulateLetter", &Controller_Alphabet::PopulateLetter)
+        .Operation("PlayAlphabet", &Controller_Alphabet::PlayAlphabet)
+        .Operation("PopulatePhonics", &Controller_Alphabet::PopulatePhonics)
+        .Operation("StartingPhonics", &Controller_Alphabet::StartingPhonics)
+        .Operation("NextButtonClicked", &Controller_Alphabet::NextButtonClicked)
+        .Operation("DisableAllButtons", &Controller_Alphabet::DisableAllButtons)
+        .Operation("EnableAllButtons", &Controller_Alphabet::EnableAllButtons)
+        .Operation("PlayPhoniUiClip", &Controller_Alphabet::PlayPhoniUiClip);
+}
+
+namespace {
+
+// One colour per letter, A to Z, as six hex digits.
+const char* const kLetterColors[26] = {
+    "e13a5d", "fec409", "00a9ea", "f5764c", "86c23f", "d217c9", "ef2ca0", "22b095", "1b98ee",
+    "84c536", "e93a5b", "545abf", "00a5f5", "fec508", "c23195", "f46d41", "3857bd", "fec10b",
+    "e13d5f", "11a98d", "3350c1", "82cd30", "ef269d", "00a1e4", "f46b3e", "d809a7"};
+
+// Seconds between two phonic pictures popping in.
+constexpr double kPhonicInterval = 0.3;
+
+// The sprite an image shows; an image without one breaks the screen's rules.
+const Sprite& SpriteOf(const SceneObject& object) {
+    const Sprite* sprite = object.Require<Image>().sprite;
+    if (!sprite) throw Fault("\"" + object.Path() + "\" shows no sprite");
+    return *sprite;
+}
+
+// The word with its first character upper-cased, the rest as it is.
+std::string Capitalised(std::string word) {
+    if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return word;
+}
+
+// Every occurrence of `letter` in `text` wrapped in colour markup of `hex`.
+std::string ColourEvery(const std::string& text, char letter, const std::string& hex) {
+    std::string out;
+    for (char c : text) {
+        if (c == letter) out += "<color=#" + hex + ">" + c + "</color>";
+        else out += c;
+    }
+    return out;
+}
+
+// The shortest text that reads back as the same float.
+std::string FloatText(float value) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+void SetButtonsEnabled(const Array<ObjectRef>& buttons, bool enabled) {
+    for (const ObjectRef& button : buttons) button->Require<Button>().enabled = enabled;
+}
+
+}  // namespace
+
+void Controller_Alphabet::OnLoad() {
+    // A fresh array: a copy of this component must not add to the colours of the original.
+    Colors = Array<std::string>(std::vector<std::string>(std::begin(kLetterColors), std::end(kLetterColors)));
+}
+
+void Controller_Alphabet::OnFirstFrame() {
+    for (const ObjectRef& picture : PhonicObjects) pictureScales_.push_back(picture->LocalScale());
+    AudioObject = Find("AudioObject");
+    audiosource = &AudioObject->Require<SoundPlayer>();
+    SetButtonsPos();
+    DisableAllButtons();
+    audiosource->clip = AlphabetClips.at(0);
+    PopIn(*LetterImage);
+    LetterImage->Require<Image>().sprite = LetterSprites.at(0);
+    audiosource->Play();
+    Invoke("StartingPhonics", 1);
+    Invoke("EnableAllButtons", 2);
+}
+
+// Squarer screens have more room above the letter row's usual place: raise it there.
+void Controller_Alphabet::SetButtonsPos() {
+    const ScreenSize screen = GetEngine().GetHost().Screen();
+    const float ratio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    Log(FloatText(ratio));
+    float raise = 0;
+    if (ratio <= 1.34f) raise = 100;
+    else if (ratio < 1.78f) raise = 50;
+    SceneObject& row = *AllButtonsObj;
+    Vec3 position = row.LocalPosition();
+    row.SetLocalPosition({position.x, position.y + raise, position.z});
+    // The offset too, so that the raise survives the canvas placing its elements again.
+    if (auto rect = row.GetComponent<RectTransform>()) rect->offset.y += raise;
+}
+
+void Controller_Alphabet::PopulateLetter(ObjectRef Btn) {
+    NextButtonClicked();
+    const int letter = ParseInt(Btn->Name());
+    PopIn(*LetterImage);
+    LetterImage->Require<Image>().sprite = LetterSprites.at(letter);
+    audiosource->clip = AlphabetClips.at(letter);
+    audiosource->Play();
+    Invoke("PopulatePhonics", 0.8f);
+    Invoke("EnableAllButtons", 1.5f);
+}
+
+void Controller_Alphabet::NextButtonClicked() {
+    DisableAllButtons();
+    ColorText->Require<Text>().enabled = false;
+    // The labels go with their pictures and come back with the new words.
+    for (const ObjectRef& label : PhonicText) label->Require<Text>().enabled = false;
+    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        StopTweens(picture);
+        // A pop-in grows a picture back to the size it has, so one stopped half-way must get its own
+        // size back, or it would keep the stopped size for good.
+        picture.SetLocalScale(pictureScales_.at(i));
+        picture.Require<Image>().enabled = false;
+    }
+}
+
+void Controller_Alphabet::PlayAlphabet() {
+    DisableAllButtons();
+    const int letter = LetterOnShow();
+    audiosource->clip = AlphabetClips.at(letter);
+    audiosource->Play();
+    PlayAnimation();
+    Invoke("EnableAllButtons", 1);
+}
+
+void Controller_Alphabet::PlayAnimation() {
+    if (RandomRange(0, 2) == 0) Tween(*LetterImage).ShakeScale({0.2f, 0.2f, 0.2f}).Over(1).Start();
+    else Tween(*LetterImage).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
+}
+
+void Controller_Alphabet::StartingPhonics() { StartSequence("InitialPhonics", &Controller_Alphabet::InitialPhonics); }
+
+// The opening letter's pictures always come from the first letter's list.
+Sequence Controller_Alphabet::InitialPhonics() {
+    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        PlayPhoniUiClip();
+        picture.Require<Image>().enabled = true;
+        picture.Require<Image>().sprite = AlphabetPhonicSprites.at(0).at(i);
+        PopIn(picture);
+        WriteLabel(i);
+        co_await WaitSeconds{kPhonicInterval};
+    }
+    ShowColorText();
+    EnableAllButtons();
+}
+
+void Controller_Alphabet::PopulatePhonics() { StartSequence("EnablePhonics", &Controller_Alphabet::EnablePhonics); }
+
+// The letter buttons come back by the delayed call that the letter change arranged, not here.
+Sequence Controller_Alphabet::EnablePhonics() {
+    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        PlayPhoniUiClip();
+        picture.Require<Image>().enabled = true;
+        PopIn(picture);
+        picture.Require<Image>().sprite = AlphabetPhonicSprites.at(LetterOnShow()).at(i);
+        // Rewritten for every letter, so that the labels always name the pictures above them.
+        WriteLabel(i);
+        co_await WaitSeconds{kPhonicInterval};
+    }
+    ShowColorText();
+}
+
+void Controller_Alphabet::DisableAllButtons() { SetButtonsEnabled(AllButtons, false); }
+
+void Controller_Alphabet::EnableAllButtons() { SetButtonsEnabled(AllButtons, true); }
+
+void Controller_Alphabet::PlayPhoniUiClip() {
+    audiosource->clip = PhonicSound;
+    audiosource->Play();
+}
+
+int Controller_Alphabet::LetterOnShow() const { return ParseInt(SpriteOf(*LetterImage).name); }
+
+// The picture's word with a capital first letter, every occurrence of that capital in the letter's colour.
+void Controller_Alphabet::WriteLabel(int picture) {
+    Text& label = PhonicText.at(picture)->Require<Text>();
+    label.content = Capitalised(SpriteOf(*PhonicObjects.at(picture)).name);
+    label.enabled = true;
+    if (label.content.empty()) return;
+    label.content = ColourEvery(label.content, label.content[0], Colors.at(LetterOnShow()));
+}
+
+// The centre picture's word, as it is spelled, pops in under the pictures.
+void Controller_Alphabet::ShowColorText() {
+    Text& text = ColorText->Require<Text>();
+    text.content = SpriteOf(*CenterPhonic).name;
+    text.enabled = true;
+    PopIn(*ColorText);
+}
+
+// The lessons' entrance: from nothing to the object's own scale, with a springy overshoot.
+void Controller_Alphabet::PopIn(SceneObject& target) const {
+    Tween(target).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
+}
+
+}  // namespace sprout

@@ -1,0 +1,184 @@
+// The "Alphabets" layout on the screens it must fit, from 4:3 tablets to 20:9 phones: it builds
+// against the registry and the pack's ids, nothing the child sees overlaps, the letter buttons are big
+// enough for a small finger, and taps reach the letters (scrolled to) and the pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "lessons/Controller_Alphabet.h"
+#include "lessons/PhonicController.h"
+#include "platform/Engine.h"
+#include "platform/SoundPlayer.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/layout/LayoutLoader.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+namespace {
+
+nlohmann::json ReadJson(const std::string& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// The sprites and clips the pack will hold, by id, as the recipes name them (no files needed here).
+Assets PackIds() {
+    const std::string content = SPROUT_SOURCE_DIR "/content/";
+    Assets pack;
+    const nlohmann::json manifest = ReadJson(content + "pack.json");
+    for (const auto& recipe : manifest["recipes"]) {
+        const nlohmann::json file = ReadJson(content + recipe.get<std::string>());
+        auto nameOf = [](const std::string& id) { return id.substr(id.rfind('/') + 1); };
+        for (const auto& entry : file.value("sprites", nlohmann::json::array())) {
+            Sprite sprite;
+            sprite.id = entry["id"];
+            sprite.name = nameOf(sprite.id);
+            pack.Add(std::move(sprite));
+        }
+        for (const auto& entry : file.value("clips", nlohmann::json::array())) {
+            SoundClip clip;
+            clip.id = entry["id"];
+            clip.name = nameOf(clip.id);
+            clip.duration = 0.5f;
+            pack.Add(std::move(clip));
+        }
+    }
+    return pack;
+}
+
+// The letter tables from the pack, in item order, as the home screen publishes them.
+void PublishLetters(const Assets& pack) {
+    Controller_Alphabet::LetterSprites = Array<const Sprite*>(pack.SpritesUnder("letters"));
+    Controller_Alphabet::AlphabetClips = Array<const SoundClip*>(pack.ClipsUnder("letters"));
+    Controller_Alphabet::AlphabetPhonicSprites = Array<Array<const Sprite*>>::New();
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        Controller_Alphabet::AlphabetPhonicSprites.push_back(
+            Array<const Sprite*>(pack.SpritesUnder(std::string("phonics/letters/") + letter)));
+    PhonicController::PhonicClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
+}
+
+// A screen rectangle in pixels (y down).
+struct PixelRect {
+    float left, top, right, bottom;
+    bool Overlaps(const PixelRect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    float Width() const { return right - left; }
+    float Height() const { return bottom - top; }
+};
+
+struct AlphabetsLayout {
+    explicit AlphabetsLayout(ScreenSize screen) : host(60, screen) {
+        PublishLetters(pack);
+        engine.SetScreenFinder(loader.Finder());
+        // The home screen's persistent click and music players.
+        for (const char* player : {"AudioObject", "BgMusic"}) {
+            SceneObject& object = engine.CreateObject(player);
+            object.AddComponent<SoundPlayer>();
+            engine.KeepAcrossLoads(object);
+        }
+        engine.LoadScreen("Alphabets");
+        host.Step(engine);
+    }
+
+    SceneObject& At(const std::string& path) const {
+        SceneObject* o = engine.FindPath(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    PixelRect Rect(const std::string& path) const {
+        const WorldQuad quad = ElementQuad(At(path).Require<RectTransform>());
+        Vec2 a = WorldToPixel(engine, quad.corners[0]), b = WorldToPixel(engine, quad.corners[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // A tap through the real hit testing at the centre of an object, run in the next frame.
+    void Tap(const std::string& path) {
+        const Vec2 pixel = CenterPixel(engine, At(path));
+        pointer.Press(0, pixel);
+        pointer.Release(0, pixel);
+        host.Step(engine);
+    }
+    std::string LastClip() const {
+        auto sounds = host.EventsOf("sound");
+        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
+    }
+
+    Assets pack = PackIds();
+    LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
+    HeadlessHost host;
+    Engine engine{host};
+    PointerInput pointer{engine};
+};
+
+const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
+
+TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
+    const char* const stage[] = {
+        "Canvas/LetterImage", "Canvas/ColorText", "Canvas/PhonicObject_1", "Canvas/CenterPhonic",
+        "Canvas/PhonicObject_3", "Canvas/PhonicObject_1_Label", "Canvas/CenterPhonic_Label",
+        "Canvas/PhonicObject_3_Label", "Canvas/LetterRow", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
+    for (ScreenSize screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        AlphabetsLayout s(screen);
+        const auto& faults = s.engine.Log().Faults();
+        ASSERT_EQ(s.engine.ActiveScreenName(), "Alphabets") << (faults.empty() ? "" : faults[0]);
+        s.host.RunFor(s.engine, 3);
+        ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
+
+        std::vector<PixelRect> rects;
+        for (const char* path : stage) {
+            const PixelRect r = s.Rect(path);
+            EXPECT_GE(r.left, 0) << path;
+            EXPECT_GE(r.top, 0) << path;
+            EXPECT_LE(r.right, screen.width) << path;
+            EXPECT_LE(r.bottom, screen.height) << path;
+            rects.push_back(r);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
+
+        // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
+        const PixelRect button = s.Rect("Canvas/LetterRow/Letters/0");
+        EXPECT_GE(button.Height(), screen.height / 7.0f);
+        EXPECT_GE(button.Width(), screen.height / 7.0f);
+    }
+}
+
+TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
+    for (ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        AlphabetsLayout s(screen);
+        s.host.RunFor(s.engine, 2.5);
+
+        // Drag the row to its end, then tap Z.
+        const Vec2 from = CenterPixel(s.engine, s.At("Canvas/LetterRow"));
+        s.pointer.Press(0, from);
+        for (int step = 1; step <= 20; ++step) {
+            s.pointer.Move(0, {from.x - step * screen.width / 4.0f, from.y});
+            s.host.Step(s.engine);
+        }
+        s.pointer.Release(0, {from.x - 5 * screen.width, from.y});
+        s.host.Step(s.engine);
+        const PixelRect z = s.Rect("Canvas/LetterRow/Letters/25");
+        ASSERT_LE(z.right, screen.width) << "the last letter scrolled into view";
+        s.Tap("Canvas/LetterRow/Letters/25");
+        EXPECT_EQ(s.LastClip(), "25");
+        EXPECT_EQ(s.At("Canvas/LetterImage").Require<Image>().sprite->name, "25");
+
+        s.host.RunFor(s.engine, 2.5);
+        s.Tap("Canvas/CenterPhonic");
+        EXPECT_EQ(s.LastClip(), s.At("Canvas/CenterPhonic").Require<Image>().sprite->name);
+        EXPECT_EQ(s.At("Canvas/CenterPhonic_Label").Require<Text>().content.substr(0, 15), "<color=#d809a7>");
+        EXPECT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
+    }
+}
+
+}  // namespace
+}  // namespace sprout
