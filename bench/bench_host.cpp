@@ -85,10 +85,13 @@ void VisitEveryScreen(benchmark::State& state) {
     for (auto _ : state) {
         auto app = OpenApp(state);
         if (!app) return;
+        app->host.DrawNow(app->engine);  // the window and its renderer, nothing on show yet
+        state.counters["empty_window_rss_MB"] = StatusKilobytes("VmRSS:") / 1024.0;
         for (const auto& screen : Screens()) app->Visit(screen, 180);
         state.counters["peak_rss_MB"] = StatusKilobytes("VmHWM:") / 1024.0;
         state.counters["rss_MB"] = StatusKilobytes("VmRSS:") / 1024.0;
         state.counters["textures"] = static_cast<double>(app->host.Textures().LoadedCount());
+        state.counters["texture_MB"] = app->host.Textures().LoadedBytes() / (1024.0 * 1024.0);
         state.counters["screens"] = static_cast<double>(Screens().size());
     }
 }

@@ -69,6 +69,7 @@ SDL_Texture* TextureCache::Keep(const Sprite& sprite, SDL_Surface* decoded, cons
         return texture = nullptr;
     }
     texture = SDL_CreateTextureFromSurface(renderer_, decoded);
+    if (texture) loadedBytes_ += static_cast<size_t>(decoded->w) * decoded->h * 4;
     SDL_FreeSurface(decoded);
     if (!texture) {
         std::cerr << "sprout: cannot make a texture of \"" << sprite.id << "\": " << SDL_GetError() << "\n";

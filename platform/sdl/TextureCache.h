@@ -28,6 +28,8 @@ public:
     void Preload(const std::vector<const Sprite*>& sprites);
     // How many textures are loaded.
     size_t LoadedCount() const;
+    // The pixel memory of the loaded textures, in bytes (four a pixel).
+    size_t LoadedBytes() const { return loadedBytes_; }
 
 private:
     // Makes the texture of a decoded picture (null: it could not be decoded, for `problem`) and keeps it.
@@ -36,6 +38,7 @@ private:
     SDL_Renderer* renderer_;
     PackFiles pack_;
     std::unordered_map<std::string, SDL_Texture*> textures_;  // by file; null for a file that failed
+    size_t loadedBytes_ = 0;
 };
 
 }  // namespace sprout
