@@ -2,40 +2,16 @@
 // starts its effect, and the cross stops them all.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "effects/Animations.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Button.h"
+#include "tests/support/RecipeIds.h"
 
 namespace sprout {
 namespace {
-
-nlohmann::json ReadJson(const std::string& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
-// The sprites the pack will hold, by id, as the picture recipes name them (no pixels needed here).
-Assets PictureIds() {
-    const std::string content = SPROUT_SOURCE_DIR "/content/";
-    Assets pack;
-    const nlohmann::json manifest = ReadJson(content + "pack.json");
-    for (const auto& recipe : manifest["recipes"]) {
-        nlohmann::json file = ReadJson(content + recipe.get<std::string>());
-        for (const auto& entry : file.value("sprites", nlohmann::json::array())) {
-            std::string id = entry["id"];
-            Sprite sprite;
-            sprite.id = id;
-            sprite.name = id.substr(id.rfind('/') + 1);
-            pack.Add(std::move(sprite));
-        }
-    }
-    return pack;
-}
 
 struct EffectsDemoTest : ::testing::Test {
     void SetUp() override {
@@ -55,7 +31,7 @@ struct EffectsDemoTest : ::testing::Test {
         host.Step(engine);
     }
 
-    Assets pack = PictureIds();
+    Assets pack = RecipeIds();
     LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
     HeadlessHost host;
     Engine engine{host};

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "lessons/Controller_Alphabet.h"
 #include "lessons/PhonicController.h"
@@ -18,39 +16,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RecipeIds.h"
 
 namespace sprout {
 namespace {
-
-nlohmann::json ReadJson(const std::string& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
-// The sprites and clips the pack will hold, by id, as the recipes name them (no files needed here).
-Assets PackIds() {
-    const std::string content = SPROUT_SOURCE_DIR "/content/";
-    Assets pack;
-    const nlohmann::json manifest = ReadJson(content + "pack.json");
-    for (const auto& recipe : manifest["recipes"]) {
-        const nlohmann::json file = ReadJson(content + recipe.get<std::string>());
-        auto nameOf = [](const std::string& id) { return id.substr(id.rfind('/') + 1); };
-        for (const auto& entry : file.value("sprites", nlohmann::json::array())) {
-            Sprite sprite;
-            sprite.id = entry["id"];
-            sprite.name = nameOf(sprite.id);
-            pack.Add(std::move(sprite));
-        }
-        for (const auto& entry : file.value("clips", nlohmann::json::array())) {
-            SoundClip clip;
-            clip.id = entry["id"];
-            clip.name = nameOf(clip.id);
-            clip.duration = 0.5f;
-            pack.Add(std::move(clip));
-        }
-    }
-    return pack;
-}
 
 // The letter tables from the pack, in item order, as the home screen publishes them.
 void PublishLetters(const Assets& pack) {
@@ -109,7 +78,7 @@ struct AlphabetsLayout {
         return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
     }
 
-    Assets pack = PackIds();
+    Assets pack = RecipeIds();
     LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
     HeadlessHost host;
     Engine engine{host};
