@@ -2,7 +2,6 @@
 // starts its effect, and the cross stops them all.
 #include <gtest/gtest.h>
 
-
 #include "effects/Animations.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
