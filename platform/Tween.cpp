@@ -165,20 +165,20 @@ Vec3 Tweener::RestValue(const SceneObject& object, TweenKind kind) const {
     return value;
 }
 
-void Tweener::Start(const TweenSpec& spec) {
-    SceneObject* object = spec.target.GetOrNull();
+void Tweener::Start(const TweenSpec& request) {
+    SceneObject* object = request.target.GetOrNull();
     if (!object) return;
-    Property property = PropertyOf(spec.kind);
-    bool absolute = spec.kind == TweenKind::Move || spec.kind == TweenKind::Scale;
-    bool from = absolute && spec.mode == TweenSpec::Mode::From;
+    Property property = PropertyOf(request.kind);
+    bool absolute = request.kind == TweenKind::Move || request.kind == TweenKind::Scale;
+    bool from = absolute && request.mode == TweenSpec::Mode::From;
 
     // The comparison comes before anything is applied, so a dropped request changes nothing. A
     // from-request compares as the to-request back to the property's rest value.
     Vec3 current = property == Property::Rotation ? Vec3{} : Read(*object, property);
-    Vec3 end = from ? OnAxes(current, RestValue(*object, spec.kind), spec.axes) : OnAxes(current, spec.amount, spec.axes);
+    Vec3 end = from ? OnAxes(current, RestValue(*object, request.kind), request.axes) : OnAxes(current, request.amount, request.axes);
     ActiveTween tween{};
-    tween.key = {Masked(absolute ? end : spec.amount, spec.axes), spec.axes, spec.duration, spec.speed, spec.ease, spec.loop};
-    if (ActiveTween* running = Find(*object, spec.kind)) {
+    tween.key = {Masked(absolute ? end : request.amount, request.axes), request.axes, request.duration, request.speed, request.ease, request.loop};
+    if (ActiveTween* running = Find(*object, request.kind)) {
         if (running->key == tween.key) return;
         running->done = true;
     }
@@ -189,21 +189,21 @@ void Tweener::Start(const TweenSpec& spec) {
         if (const ActiveTween* old = Find(*object, TweenKind::ShakeRotation); old && old->writtenRotation == tween.startRotation)
             tween.startRotation = old->baseRotation;
     } else if (!absolute) {
-        current = RestValue(*object, spec.kind);
+        current = RestValue(*object, request.kind);
     }
     std::erase_if(tweens_, [](const ActiveTween& t) { return t.done; });
 
-    tween.target = spec.target;
-    tween.kind = spec.kind;
+    tween.target = request.target;
+    tween.kind = request.kind;
     tween.startClock = object->GetEngine().Clock();
     float distance = 0;
     if (absolute) {
-        if (from) Write(*object, property, OnAxes(current, spec.amount, spec.axes));
-        tween.from = from ? spec.amount : current;
+        if (from) Write(*object, property, OnAxes(current, request.amount, request.axes));
+        tween.from = from ? request.amount : current;
         tween.to = end;
-        distance = Length(Masked(tween.to - tween.from, spec.axes));
+        distance = Length(Masked(tween.to - tween.from, request.axes));
     } else {
-        tween.to = Masked(spec.amount, spec.axes);
+        tween.to = Masked(request.amount, request.axes);
         distance = Length(tween.to);
         if (property == Property::Rotation) {
             tween.baseRotation = tween.startRotation;
@@ -213,7 +213,7 @@ void Tweener::Start(const TweenSpec& spec) {
             tween.written = Read(*object, property);
         }
     }
-    tween.duration = spec.speed > 0 ? distance / spec.speed : spec.duration;
+    tween.duration = request.speed > 0 ? distance / request.speed : request.duration;
     tweens_.push_back(std::move(tween));
 }
 
@@ -288,10 +288,10 @@ size_t Tweener::Running() const { return tweens_.size(); }
 TweenRequest::TweenRequest(Tweener& tweener, SceneObject& target) : tweener_(tweener) { spec_.target = target.Ref(); }
 
 namespace {
-TweenRequest& Describe(TweenRequest& request, TweenSpec& spec, TweenKind kind, TweenSpec::Mode mode, Vec3 amount) {
-    spec.kind = kind;
-    spec.mode = mode;
-    spec.amount = amount;
+TweenRequest& Describe(TweenRequest& request, TweenSpec& request, TweenKind kind, TweenSpec::Mode mode, Vec3 amount) {
+    request.kind = kind;
+    request.mode = mode;
+    request.amount = amount;
     return request;
 }
 }  // namespace
