@@ -165,20 +165,20 @@ Vec3 Tweener::RestValue(const SceneObject& object, TweenKind kind) const {
     return value;
 }
 
-void Tweener::Start(const TweenSpec& request) {
-    SceneObject* object = request.target.GetOrNull();
+void Tweener::Start(const TweenSpec& description) {
+    SceneObject* object = description.target.GetOrNull();
     if (!object) return;
-    Property property = PropertyOf(request.kind);
-    bool absolute = request.kind == TweenKind::Move || request.kind == TweenKind::Scale;
-    bool from = absolute && request.mode == TweenSpec::Mode::From;
+    Property property = PropertyOf(description.kind);
+    bool absolute = description.kind == TweenKind::Move || description.kind == TweenKind::Scale;
+    bool from = absolute && description.mode == TweenSpec::Mode::From;
 
     // The comparison comes before anything is applied, so a dropped request changes nothing. A
     // from-request compares as the to-request back to the property's rest value.
     Vec3 current = property == Property::Rotation ? Vec3{} : Read(*object, property);
-    Vec3 end = from ? OnAxes(current, RestValue(*object, request.kind), request.axes) : OnAxes(current, request.amount, request.axes);
+    Vec3 end = from ? OnAxes(current, RestValue(*object, description.kind), description.axes) : OnAxes(current, description.amount, description.axes);
     ActiveTween tween{};
-    tween.key = {Masked(absolute ? end : request.amount, request.axes), request.axes, request.duration, request.speed, request.ease, request.loop};
-    if (ActiveTween* running = Find(*object, request.kind)) {
+    tween.key = {Masked(absolute ? end : description.amount, description.axes), description.axes, description.duration, description.speed, description.ease, description.loop};
+    if (ActiveTween* running = Find(*object, description.kind)) {
         if (running->key == tween.key) return;
         running->done = true;
     }
@@ -189,21 +189,21 @@ void Tweener::Start(const TweenSpec& request) {
         if (const ActiveTween* old = Find(*object, TweenKind::ShakeRotation); old && old->writtenRotation == tween.startRotation)
             tween.startRotation = old->baseRotation;
     } else if (!absolute) {
-        current = RestValue(*object, request.kind);
+        current = RestValue(*object, description.kind);
     }
     std::erase_if(tweens_, [](const ActiveTween& t) { return t.done; });
 
-    tween.target = request.target;
-    tween.kind = request.kind;
+    tween.target = description.target;
+    tween.kind = description.kind;
     tween.startClock = object->GetEngine().Clock();
     float distance = 0;
     if (absolute) {
-        if (from) Write(*object, property, OnAxes(current, request.amount, request.axes));
-        tween.from = from ? request.amount : current;
+        if (from) Write(*object, property, OnAxes(current, description.amount, description.axes));
+        tween.from = from ? description.amount : current;
         tween.to = end;
-        distance = Length(Masked(tween.to - tween.from, request.axes));
+        distance = Length(Masked(tween.to - tween.from, description.axes));
     } else {
-        tween.to = Masked(request.amount, request.axes);
+        tween.to = Masked(description.amount, description.axes);
         distance = Length(tween.to);
         if (property == Property::Rotation) {
             tween.baseRotation = tween.startRotation;
@@ -213,7 +213,7 @@ void Tweener::Start(const TweenSpec& request) {
             tween.written = Read(*object, property);
         }
     }
-    tween.duration = request.speed > 0 ? distance / request.speed : request.duration;
+    tween.duration = description.speed > 0 ? distance / description.speed : description.duration;
     tweens_.push_back(std::move(tween));
 }
 
@@ -288,10 +288,10 @@ size_t Tweener::Running() const { return tweens_.size(); }
 TweenRequest::TweenRequest(Tweener& tweener, SceneObject& target) : tweener_(tweener) { spec_.target = target.Ref(); }
 
 namespace {
-TweenRequest& Describe(TweenRequest& request, TweenSpec& request, TweenKind kind, TweenSpec::Mode mode, Vec3 amount) {
-    request.kind = kind;
-    request.mode = mode;
-    request.amount = amount;
+TweenRequest& Describe(TweenRequest& request, TweenSpec& description, TweenKind kind, TweenSpec::Mode mode, Vec3 amount) {
+    description.kind = kind;
+    description.mode = mode;
+    description.amount = amount;
     return request;
 }
 }  // namespace

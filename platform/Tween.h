@@ -89,10 +89,10 @@ class Tweener {
 public:
     explicit Tweener(Random& random);
     ~Tweener();
-    // Starts `request` from the frame clock of the frame that requests it. A running tween of its kind on
+    // Starts `description` from the frame clock of the frame that requests it. A running tween of its kind on
     // the object is replaced when any requested value differs; when all are identical the request is
     // dropped and changes nothing. A from-request compares as the to-request back to the rest value.
-    void Start(const TweenSpec& request);
+    void Start(const TweenSpec& description);
     // Advances every tween to the frame clock `clock`.
     void Advance(double clock);
     // Stops every tween of `object`, leaving its properties where they are.
