@@ -15,11 +15,13 @@ void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) 
 }
 
 
-SceneObject* FindActive(const SceneObject& root, const std::string& name) {
+// The first active object below `root`, in tree order, that `wanted` accepts; stops there.
+template <class Wanted>
+SceneObject* FindActive(const SceneObject& root, const Wanted& wanted) {
     for (const auto& c : root.Children()) {
         if (!c->ActiveSelf() || c->MarkedForDestruction()) continue;
-        if (c->Name() == name) return c.get();
-        if (auto found = FindActive(*c, name)) return found;
+        if (wanted(*c)) return c.get();
+        if (auto found = FindActive(*c, wanted)) return found;
     }
     return nullptr;
 }
@@ -95,8 +97,9 @@ void Engine::PerformLoad() {
 SceneObject& Engine::CreateObject(std::string name) { return screenRoot_->AddChild(std::move(name)); }
 
 SceneObject* Engine::Find(const std::string& name) const {
-    if (auto found = FindActive(*persistentRoot_, name)) return found;
-    return FindActive(*screenRoot_, name);
+    auto named = [&](const SceneObject& o) { return o.Name() == name; };
+    if (auto found = FindActive(*persistentRoot_, named)) return found;
+    return FindActive(*screenRoot_, named);
 }
 
 SceneObject* Engine::FindPath(const std::string& path) const {
@@ -189,11 +192,11 @@ void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const
 }
 
 Camera* Engine::MainCamera() const {
-    Camera* found = nullptr;
-    ForEachObject([&](SceneObject& o) {
-        if (!found && o.ActiveInHierarchy() && !o.MarkedForDestruction()) found = o.GetComponent<Camera>();
-    });
-    return found;
+    // Asked for every point drawn or tapped, so the search stops at the first camera.
+    auto withCamera = [](const SceneObject& o) { return o.GetComponent<Camera>() != nullptr; };
+    SceneObject* found = FindActive(*persistentRoot_, withCamera);
+    if (!found) found = FindActive(*screenRoot_, withCamera);
+    return found ? found->GetComponent<Camera>() : nullptr;
 }
 
 void Engine::RunLoadHooks(SceneObject& object) {
