@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/WebAddress.h"
+
 namespace sprout {
 
 namespace {
@@ -51,7 +53,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         else if (option == "--fps") options.fps = ReadWhole(option, value(), 1);
         else if (option == "--store-address") {
             options.storeAddress = value();
-            if (options.storeAddress->rfind("https://", 0) != 0)
+            if (!IsSafeWebAddress(*options.storeAddress))
                 throw UsageError("--store-address needs an https address, not \"" + *options.storeAddress + "\"");
         } else throw UsageError("unknown option \"" + option + "\"");
     }

@@ -1,6 +1,7 @@
 #include "shell/MenuController.h"
 
 #include "platform/Engine.h"
+#include "platform/WebAddress.h"
 
 namespace sprout {
 
@@ -56,17 +57,9 @@ void MenuController::DisableRateus() {
 }
 
 void MenuController::SubmitReview() {
-    if (!IsSafeStoreAddress(StoreAddress))
+    if (!IsSafeWebAddress(StoreAddress))
         throw Fault("the store address \"" + StoreAddress + "\" is not an https address");
     GetEngine().GetHost().OpenAddress(StoreAddress);
-}
-
-bool IsSafeStoreAddress(const std::string& address) {
-    const std::string scheme = "https://";
-    if (address.size() <= scheme.size() || address.compare(0, scheme.size(), scheme) != 0) return false;
-    for (unsigned char c : address)
-        if (c <= ' ' || c == 0x7f) return false;
-    return address[scheme.size()] != '/';
 }
 
 }  // namespace sprout

@@ -36,7 +36,4 @@ public:
     void SubmitReview();
 };
 
-// True for an address that may be opened: https, with a host, no spaces or control characters.
-bool IsSafeStoreAddress(const std::string& address);
-
 }  // namespace sprout

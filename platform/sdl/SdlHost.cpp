@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/Engine.h"
+#include "platform/WebAddress.h"
 
 namespace sprout {
 
@@ -112,7 +113,7 @@ Vec2 SdlHost::PixelsPerPoint() const {
 }
 
 void SdlHost::OpenAddress(const std::string& address) {
-    if (address.rfind("https://", 0) != 0) {
+    if (!IsSafeWebAddress(address)) {
         std::cerr << "sprout: not opening \"" << address << "\": only https addresses are opened\n";
         return;
     }
