@@ -79,7 +79,7 @@ int RunCheck(const Assets& assets, const std::string& folder, std::ostream& erro
 }
 
 int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts) {
-    SdlHost host(files, {options.size, options.fullscreen});
+    SdlHost host(files, {options.size, options.fullscreen, true, options.renderer});
     Engine engine(host, options.seed.value_or(std::random_device{}()));
     Start(engine, layouts, options);
     host.SetBackHandler(GoBackHome);

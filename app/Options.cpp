@@ -23,6 +23,12 @@ ScreenSize ReadSize(const std::string& option, const std::string& text) {
     if (x == std::string::npos) throw UsageError(option + " needs WIDTHxHEIGHT, like 1280x800, not \"" + text + "\"");
     return {ReadWhole(option, text.substr(0, x), 1), ReadWhole(option, text.substr(x + 1), 1)};
 }
+
+RendererKind ReadRenderer(const std::string& option, const std::string& text) {
+    if (text == "software") return RendererKind::Software;
+    if (text == "gpu") return RendererKind::Gpu;
+    throw UsageError(option + " needs software or gpu, not \"" + text + "\"");
+}
 }  // namespace
 
 bool HelpRequested(const std::vector<std::string>& args) {
@@ -51,6 +57,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         else if (option == "--events") options.events = value();
         else if (option == "--screenshots") options.screenshots = value();
         else if (option == "--fps") options.fps = ReadWhole(option, value(), 1);
+        else if (option == "--renderer") options.renderer = ReadRenderer(option, value());
         else if (option == "--store-address") {
             options.storeAddress = value();
             if (!IsSafeWebAddress(*options.storeAddress))
@@ -68,12 +75,12 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             refuse({"--script", "--events", "--screenshots", "--fps"}, "a window (add --headless)");
             break;
         case AppOptions::Mode::Headless:
-            refuse({"--fullscreen", "--frames", "--check"}, "--headless");
+            refuse({"--fullscreen", "--frames", "--renderer", "--check"}, "--headless");
             if (options.script.empty() || options.events.empty())
                 throw UsageError("--headless needs --script FILE and --events FILE");
             break;
         case AppOptions::Mode::Check:
-            refuse({"--headless", "--fullscreen", "--frames", "--script", "--events", "--screenshots", "--fps",
+            refuse({"--headless", "--fullscreen", "--frames", "--renderer", "--script", "--events", "--screenshots", "--fps",
                     "--size", "--seed", "--screen", "--store-address"},
                    "--check");
             break;
@@ -84,8 +91,9 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
 const char* UsageText() {
     return "usage:\n"
            "  sprout [--assets DIR] [--size WxH] [--fullscreen] [--seed N] [--screen NAME]\n"
-           "         [--store-address URL] [--frames N]\n"
-           "      the app in a window (Escape goes back to the home screen; closing the window quits)\n"
+           "         [--store-address URL] [--frames N] [--renderer software|gpu]\n"
+           "      the app in a window (Escape goes back to the home screen; closing the window quits);\n"
+           "      without --renderer, SDL's software renderer where OpenGL would run on the CPU\n"
            "  sprout --headless --script FILE --events FILE [--screenshots DIR] [--fps N] [--size WxH]\n"
            "         [--seed N] [--assets DIR] [--screen NAME] [--store-address URL]\n"
            "      a replay without a window; a bad step exits with status 2\n"

@@ -34,6 +34,8 @@ public:
     void Stop(int player);
     // True while a player's clip plays.
     bool IsPlaying(int player) const;
+    // How long a sample waits in the device's buffer before it is heard, at most (0 when silent).
+    double BufferSeconds() const;
 
 private:
     // What a player is playing on which mixer channel (or the stream, or, silent, since when).

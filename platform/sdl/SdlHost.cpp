@@ -27,9 +27,7 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pa
     window_ = SDL_CreateWindow("Sprout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
                                options.size.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = CreateWindowRenderer(window_, options.renderer, options.vsync);
     if (!renderer_) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());

@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/PackFiles.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/TouchAndMouse.h"
@@ -21,6 +22,7 @@ struct WindowOptions {
     bool fullscreen = false;
     // Benchmarks turn it off to time drawing alone.
     bool vsync = true;
+    RendererKind renderer = RendererKind::Automatic;
 };
 
 class SdlHost : public Host {
@@ -47,7 +49,7 @@ public:
     void Quit() override { quit_ = true; }
     void Draw(Engine& engine) override;
     void OnLog(const DebugLog::Entry& entry) override;
-    void OnScreenLoaded(const std::string&) override {}
+    void OnScreenLoaded(const std::string&) override { drawer_->ScreenLoaded(); }
 
 private:
     void HandleEvents(Engine& engine, TouchAndMouse& input);
