@@ -1,6 +1,6 @@
 // The sound side of tap to sound on the real asset pack: how long each clip stays nearly silent
 // before its sound starts (decoded as the app decodes it), and the latency of the mixer's buffer.
-// SPROUT_PACK names another pack folder.
+// SPROUT_PACK names another pack folder; the clips that start late are listed on stderr.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 #include "platform/Assets.h"
 #include "platform/sdl/Mixer.h"
@@ -54,7 +55,10 @@ void Clips(benchmark::State& state) {
             if (!chunk) continue;
             double lead = LeadingSilenceMs(*chunk, rate, channels);
             largest = std::max(largest, lead);
-            over50 += lead > 50;
+            if (lead > 50) {
+                ++over50;
+                std::cerr << clip->id << ": " << lead << " ms before its sound\n";
+            }
             ++clips;
             Mix_FreeChunk(chunk);
         }

@@ -14,7 +14,7 @@ namespace sprout {
 namespace {
 constexpr int kFirstChannels = 16;
 // Sample frames of the device's buffer: what a tap's sound waits at most before it is heard.
-constexpr int kBufferFrames = 1024;
+constexpr int kBufferFrames = 512;
 // Looping clips at least this long are streamed rather than decoded whole.
 constexpr float kStreamedSeconds = 10;
 
@@ -146,6 +146,20 @@ bool Mixer::IsPlaying(int player) const {
                SDL_GetTicks64() < playing.startedMs + static_cast<std::uint64_t>(playing.duration * 1000);
     if (playing.streamed) return Mix_PlayingMusic() != 0;
     return playing.channel >= 0 && Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk;
+}
+
+void Mixer::UseOnly(const std::vector<const SoundClip*>& clips) {
+    if (!open_) return;
+    std::map<std::string, Mix_Chunk*> kept;
+    for (const SoundClip* clip : clips)
+        if (clip->duration < kStreamedSeconds && !kept.count(clip->file)) kept[clip->file] = Chunk(*clip);
+    for (int c = 0; c < channels_; ++c)
+        if (Mix_Playing(c))
+            for (auto& [file, chunk] : chunks_)
+                if (chunk && chunk == Mix_GetChunk(c)) kept[file] = chunk;
+    for (auto& [file, chunk] : chunks_)
+        if (chunk && !kept.count(file)) Mix_FreeChunk(chunk);
+    chunks_.swap(kept);
 }
 
 double Mixer::BufferSeconds() const {

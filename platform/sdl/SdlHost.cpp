@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/Engine.h"
+#include "platform/TypeRegistry.h"
 #include "platform/WebAddress.h"
 
 namespace sprout {
@@ -13,6 +14,29 @@ namespace {
 // A longer stall (a paused or dragged window) counts as this much frame-clock time, so that waits
 // and delayed calls do not all come due at once afterwards.
 constexpr double kLongestFrameStep = 0.25;
+// Once the screen has shown the same picture this long, frames come this often (input still wakes
+// the loop at once): an idle screen costs next to nothing.
+constexpr double kStillSeconds = 0.5;
+constexpr double kStillFramePeriod = 0.1;
+
+// Every clip that the scene's components name in their fields (lists included).
+std::vector<const SoundClip*> ClipsOf(const Engine& engine) {
+    std::vector<const SoundClip*> clips;
+    auto collect = [&](const FieldValue& value, auto& self) -> void {
+        if (auto clip = std::get_if<const SoundClip*>(&value.value); clip && *clip) clips.push_back(*clip);
+        if (auto list = std::get_if<FieldValue::List>(&value.value))
+            for (const FieldValue& item : *list) self(item, self);
+    };
+    engine.ForEachObject([&](SceneObject& object) {
+        for (const auto& component : object.Components())
+            for (const FieldInfo& field : component->Type().fields)
+                if (field.type.kind == FieldType::Kind::Clip ||
+                    (field.type.kind == FieldType::Kind::Array && field.type.element &&
+                     field.type.element->kind == FieldType::Kind::Clip))
+                    collect(field.get(*component), collect);
+    });
+    return clips;
+}
 }  // namespace
 
 SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pack), mixer_(pack) {
@@ -50,15 +74,19 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
     TouchAndMouse input(pointer);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 frameStart = SDL_GetPerformanceCounter();
-    double clock = 0;
+    double clock = 0, lastChange = 0;
     for (long frame = 0; !quit_ && (frameLimit <= 0 || frame < frameLimit); ++frame) {
         HandleEvents(engine, input);
         if (quit_) break;
+        presented_ = false;
         engine.RunFrame(clock);
+        if (presented_) lastChange = clock;
         // Vsync paces the frames that are presented; a frame that showed nothing new (or a driver
-        // without vsync) sleeps out the rest of the display's period instead of spinning.
+        // without vsync) waits out the rest of the period instead of spinning, and a tap or a key
+        // ends the wait so that it is answered in the next frame.
+        const double period = clock - lastChange >= kStillSeconds ? kStillFramePeriod : framePeriod_;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        if (spent < framePeriod_) SDL_Delay(static_cast<Uint32>((framePeriod_ - spent) * 1000));
+        if (spent < period) SDL_WaitEventTimeout(nullptr, static_cast<int>((period - spent) * 1000));
         Uint64 now = SDL_GetPerformanceCounter();
         clock += std::min(static_cast<double>(now - frameStart) / ticksPerSecond, kLongestFrameStep);
         frameStart = now;
@@ -66,11 +94,16 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
 }
 
 void SdlHost::Draw(Engine& engine) {
+    if (screenLoaded_) {
+        mixer_.UseOnly(ClipsOf(engine));
+        screenLoaded_ = false;
+    }
     bool changed = drawer_->Prepare(engine);
     if (!changed && !mustRedraw_) return;
     drawer_->Render();
     SDL_RenderPresent(renderer_);
     mustRedraw_ = false;
+    presented_ = true;
 }
 
 void SdlHost::DrawNow(Engine& engine) {
@@ -117,6 +150,11 @@ void SdlHost::OpenAddress(const std::string& address) {
     }
     if (SDL_OpenURL(address.c_str()) != 0)
         std::cerr << "sprout: cannot open " << address << ": " << SDL_GetError() << "\n";
+}
+
+void SdlHost::OnScreenLoaded(const std::string&) {
+    drawer_->ScreenLoaded();
+    screenLoaded_ = true;
 }
 
 void SdlHost::OnLog(const DebugLog::Entry& entry) {

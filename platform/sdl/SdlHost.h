@@ -49,7 +49,7 @@ public:
     void Quit() override { quit_ = true; }
     void Draw(Engine& engine) override;
     void OnLog(const DebugLog::Entry& entry) override;
-    void OnScreenLoaded(const std::string&) override { drawer_->ScreenLoaded(); }
+    void OnScreenLoaded(const std::string&) override;
 
 private:
     void HandleEvents(Engine& engine, TouchAndMouse& input);
@@ -67,6 +67,8 @@ private:
     double framePeriod_ = 1.0 / 60;
     bool quit_ = false;
     bool mustRedraw_ = true;
+    bool presented_ = false;     // the frame showed something new
+    bool screenLoaded_ = false;  // its clips are decoded before it is drawn
     std::function<void(Engine&)> onBack_;
 };
 

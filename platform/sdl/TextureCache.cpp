@@ -20,10 +20,17 @@ bool Near(PixelSize a, PixelSize b) {
     return std::abs(a.width - b.width) <= kSizeSlack && std::abs(a.height - b.height) <= kSizeSlack;
 }
 
-// The size to make a sprite's picture at: never larger than its file (drawn bigger, it is stretched).
+// Pictures are made at most this many times their file's size on a side, and no bigger than this:
+// beyond, a frame stretches them.
+constexpr int kLargestEnlargement = 4;
+constexpr int kLargestSide = 4096;
+
+// The size to make a sprite's picture at.
 PixelSize Clamped(const Sprite& sprite, PixelSize size) {
-    return {std::clamp(size.width, 1, std::max(1, sprite.pixelWidth)),
-            std::clamp(size.height, 1, std::max(1, sprite.pixelHeight))};
+    auto side = [](int asked, int file) {
+        return std::clamp(asked, 1, std::max(1, std::min(kLargestSide, std::max(file, 1) * kLargestEnlargement)));
+    };
+    return {side(size.width, sprite.pixelWidth), side(size.height, sprite.pixelHeight)};
 }
 
 // The weights of the source pixels that one target pixel covers, along one axis: an average over
@@ -118,14 +125,24 @@ TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size)
         out.problem = SDL_GetError();
         return out;
     }
-    const int width = std::clamp(size.width, 1, pixels->w), height = std::clamp(size.height, 1, pixels->h);
+    // Made smaller by averaging; made larger by bilinear filtering, as a frame would stretch it.
+    const int width = std::max(size.width, 1), height = std::max(size.height, 1);
     if (width < pixels->w || height < pixels->h) {
-        out.surface = ScaleDown(pixels, width, height);
+        SDL_Surface* smaller = ScaleDown(pixels, std::min(width, pixels->w), std::min(height, pixels->h));
         SDL_FreeSurface(pixels);
-        if (!out.surface) out.problem = SDL_GetError();
-    } else {
-        out.surface = pixels;
+        pixels = smaller;
     }
+    if (pixels && (width > pixels->w || height > pixels->h)) {
+        SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (larger && SDL_SoftStretchLinear(pixels, nullptr, larger, nullptr) != 0) {
+            SDL_FreeSurface(larger);
+            larger = nullptr;
+        }
+        SDL_FreeSurface(pixels);
+        pixels = larger;
+    }
+    out.surface = pixels;
+    if (!out.surface) out.problem = SDL_GetError();
     return out;
 }
 

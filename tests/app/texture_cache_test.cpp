@@ -49,12 +49,13 @@ struct TextureCacheTest : ::testing::Test {
     std::unique_ptr<TextureCache> cache;
 };
 
-TEST_F(TextureCacheTest, APictureIsMadeAtTheSizeItIsDrawnAtButNeverLargerThanItsFile) {
+TEST_F(TextureCacheTest, APictureIsMadeAtTheSizeItIsDrawnAtUpToFourTimesItsFile) {
     const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 200, 100);
     struct Case {
         PixelSize drawn, made;
     };
-    for (Case c : {Case{{64, 32}, {64, 32}}, Case{{400, 200}, {200, 100}}, Case{{10, 300}, {10, 100}}}) {
+    for (Case c : {Case{{64, 32}, {64, 32}}, Case{{400, 200}, {400, 200}}, Case{{10, 300}, {10, 300}},
+                   Case{{1000, 100}, {800, 100}}}) {
         TextureCache fresh(renderer, pack.Files());
         const TextureCache::Picture* picture = fresh.Get(split, c.drawn);
         ASSERT_TRUE(picture && picture->texture);
