@@ -19,21 +19,18 @@ constexpr double kLongestFrameStep = 0.25;
 constexpr double kStillSeconds = 0.5;
 constexpr double kStillFramePeriod = 0.1;
 
-// Every clip that the scene's components name in their fields (lists included).
+// The clips that the scene's components hold one by one: a screen's own sounds. Lists are left
+// out: they are catalogues of a whole category (hundreds on the home screen), each clip decoded
+// when first played, in about 2 ms.
 std::vector<const SoundClip*> ClipsOf(const Engine& engine) {
     std::vector<const SoundClip*> clips;
-    auto collect = [&](const FieldValue& value, auto& self) -> void {
-        if (auto clip = std::get_if<const SoundClip*>(&value.value); clip && *clip) clips.push_back(*clip);
-        if (auto list = std::get_if<FieldValue::List>(&value.value))
-            for (const FieldValue& item : *list) self(item, self);
-    };
     engine.ForEachObject([&](SceneObject& object) {
         for (const auto& component : object.Components())
             for (const FieldInfo& field : component->Type().fields)
-                if (field.type.kind == FieldType::Kind::Clip ||
-                    (field.type.kind == FieldType::Kind::Array && field.type.element &&
-                     field.type.element->kind == FieldType::Kind::Clip))
-                    collect(field.get(*component), collect);
+                if (field.type.kind == FieldType::Kind::Clip) {
+                    const FieldValue value = field.get(*component);
+                    if (auto clip = std::get_if<const SoundClip*>(&value.value); clip && *clip) clips.push_back(*clip);
+                }
     });
     return clips;
 }
