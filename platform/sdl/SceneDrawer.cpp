@@ -26,6 +26,39 @@ SDL_Color ToSdl(Color c) {
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The whole pixels that a rectangle of the screen touches, with a pixel to spare for filtering.
+SDL_Rect Covering(float left, float top, float right, float bottom) {
+    const int x = static_cast<int>(std::floor(left)) - 1, y = static_cast<int>(std::floor(top)) - 1;
+    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
+// Rectangles cut to the screen, those that overlap joined; many become the one that holds them all.
+std::vector<SDL_Rect> MergedAreas(std::vector<SDL_Rect> areas, const SDL_Rect& screen) {
+    constexpr size_t kMostAreas = 8;
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect a : areas) {
+        if (!SDL_IntersectRect(&a, &screen, &a)) continue;
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < merged.size(); ++i)
+                if (SDL_HasIntersection(&merged[i], &a)) {
+                    SDL_UnionRect(&merged[i], &a, &a);
+                    merged.erase(merged.begin() + static_cast<long>(i));
+                    joined = true;
+                    break;
+                }
+        }
+        merged.push_back(a);
+    }
+    if (merged.size() > kMostAreas) {
+        for (size_t i = 1; i < merged.size(); ++i) SDL_UnionRect(&merged[0], &merged[i], &merged[0]);
+        merged.resize(1);
+    }
+    return merged;
+}
+
 // The colour a picture is drawn with: its tint, times its own colour when it has only one.
 SDL_Color Tinted(const TextureCache::Picture& picture, Color tint) {
     if (!picture.flat) return ToSdl(tint);
@@ -126,6 +159,19 @@ bool SceneDrawer::Piece::SameAs(const Piece& other) const {
            std::memcmp(&tint, &other.tint, sizeof tint) == 0;
 }
 
+bool SceneDrawer::SamePiece(const Frame& a, const Piece& p, const Frame& b, const Piece& q) {
+    if (p.texture != q.texture || p.copy != q.copy || p.opaque != q.opaque || p.vertexCount != q.vertexCount ||
+        p.indexCount != q.indexCount || !Same(p.tint, q.tint) || p.flip != q.flip ||
+        std::memcmp(&p.source, &q.source, sizeof p.source) != 0 ||
+        std::memcmp(&p.target, &q.target, sizeof p.target) != 0)
+        return false;
+    // Indices count from the piece's first vertex.
+    return p.vertexCount == 0 ||
+           (std::memcmp(&a.vertices[p.firstVertex], &b.vertices[q.firstVertex], p.vertexCount * sizeof(SDL_Vertex)) == 0 &&
+            std::equal(a.indices.begin() + p.firstIndex, a.indices.begin() + p.firstIndex + p.indexCount,
+                       b.indices.begin() + q.firstIndex));
+}
+
 bool SceneDrawer::Frame::SameAs(const Frame& other) const {
     return std::memcmp(&clear, &other.clear, sizeof clear) == 0 && screen.width == other.screen.width &&
            screen.height == other.screen.height && vertices.size() == other.vertices.size() &&
@@ -206,9 +252,48 @@ bool SceneDrawer::Prepare(const Engine& engine) {
 }
 
 void SceneDrawer::Render() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
     SDL_RenderClear(renderer_);
+    DrawPieces(nullptr);
+    rendered_ = true;
+}
+
+void SceneDrawer::RenderChanges() {
+    if (!copyRectangles_ || !rendered_ || !Same(frame_.clear, last_.clear) ||
+        frame_.screen.width != last_.screen.width || frame_.screen.height != last_.screen.height) {
+        Render();
+        return;
+    }
+    std::vector<SDL_Rect> changed;
+    for (size_t i = 0; i < std::max(frame_.pieces.size(), last_.pieces.size()); ++i) {
+        const Piece* now = i < frame_.pieces.size() ? &frame_.pieces[i] : nullptr;
+        const Piece* before = i < last_.pieces.size() ? &last_.pieces[i] : nullptr;
+        if (now && before && SamePiece(frame_, *now, last_, *before)) continue;
+        if (now) changed.push_back(now->bounds);
+        if (before) changed.push_back(before->bounds);
+    }
+    const SDL_Rect screen{0, 0, frame_.screen.width, frame_.screen.height};
+    const std::vector<SDL_Rect> areas = MergedAreas(std::move(changed), screen);
+    long area = 0;
+    for (const SDL_Rect& a : areas) area += static_cast<long>(a.w) * a.h;
+    if (area * 10 > static_cast<long>(screen.w) * screen.h * 6) {  // most of the screen: at once
+        Render();
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& a : areas) {
+        SDL_RenderSetClipRect(renderer_, &a);
+        SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
+        SDL_RenderFillRect(renderer_, &a);
+        DrawPieces(&a);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::DrawPieces(const SDL_Rect* within) {
     for (const auto& piece : frame_.pieces) {
+        if (within && !SDL_HasIntersection(&piece.bounds, within)) continue;
         if (!piece.copy) {
             // Flat colours (no texture) blend as the renderer's drawing does.
             if (!piece.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -385,6 +470,8 @@ void SceneDrawer::AddRectangle(const TextureCache::Picture& picture, const Place
     // A mirrored object shows its picture the other way round.
     piece.flip = static_cast<SDL_RendererFlip>((to.x < from.x ? SDL_FLIP_HORIZONTAL : 0) |
                                                (to.y > from.y ? SDL_FLIP_VERTICAL : 0));
+    piece.bounds = Covering(piece.target.x, piece.target.y, piece.target.x + piece.target.w,
+                            piece.target.y + piece.target.h);
     if (piece.source.w > 0 && piece.source.h > 0 && piece.target.w > 0 && piece.target.h > 0)
         frame_.pieces.push_back(piece);
 }
@@ -418,6 +505,14 @@ void SceneDrawer::AddPolygon(const TextureCache::Picture& picture, const Placeme
     }
     piece.vertexCount += count;
     piece.indexCount += 3 * (count - 2);
+    float left = clipped_[0].position.x, right = left, top = clipped_[0].position.y, bottom = top;
+    for (const SDL_Vertex& v : clipped_) {
+        left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+    }
+    const SDL_Rect added = Covering(left, top, right, bottom);
+    if (piece.vertexCount == count) piece.bounds = added;
+    else SDL_UnionRect(&piece.bounds, &added, &piece.bounds);
 }
 
 }  // namespace sprout

@@ -5,7 +5,8 @@
 // the object's world transform, so position, rotation and scale all show.
 //
 // Preparing a frame and rendering it are separate steps: a window skips rendering a frame that shows
-// exactly what the last one showed.
+// exactly what the last one showed, and on the software renderer (whose target keeps its pixels)
+// renders only the parts of the screen where something changed.
 #include <vector>
 
 #include <SDL.h>
@@ -32,6 +33,9 @@ public:
     bool Prepare(const Engine& engine);
     // Renders the prepared frame on the renderer's target; presenting is the caller's.
     void Render();
+    // Renders only what changed since the frame rendered before, where the renderer allows it;
+    // otherwise the whole frame.
+    void RenderChanges();
     // A new screen was built: the next frame lets go of the pictures it no longer shows.
     void ScreenLoaded() { releaseUnshown_ = true; }
     // The sprite textures loaded so far.
@@ -49,6 +53,7 @@ private:
         SDL_FRect target{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color tint{};
+        SDL_Rect bounds{};  // the pixels it may touch
         bool SameAs(const Piece& other) const;
     };
     struct Frame {
@@ -68,6 +73,10 @@ private:
         Vec2 At(float s, float t) const;
     };
 
+    // True when two pieces draw the same pixels.
+    static bool SamePiece(const Frame& a, const Piece& p, const Frame& b, const Piece& q);
+    // Draws the pieces of the prepared frame, all or those that touch `within`.
+    void DrawPieces(const SDL_Rect* within);
     // Where a picture lands, or false when it is not drawn.
     static bool PlaceWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture,
                                   Placement& placement);
@@ -100,6 +109,7 @@ private:
     // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows for
     // big pictures drawn big), so there upright rectangles are copied instead.
     bool copyRectangles_ = false;
+    bool rendered_ = false;  // the target holds the frame `last_` was when it was prepared
 };
 
 }  // namespace sprout

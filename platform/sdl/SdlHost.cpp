@@ -97,7 +97,8 @@ void SdlHost::Draw(Engine& engine) {
     }
     bool changed = drawer_->Prepare(engine);
     if (!changed && !mustRedraw_) return;
-    drawer_->Render();
+    if (mustRedraw_) drawer_->Render();
+    else drawer_->RenderChanges();
     SDL_RenderPresent(renderer_);
     mustRedraw_ = false;
     presented_ = true;
