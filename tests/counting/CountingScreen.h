@@ -19,6 +19,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "tests/support/HostEvents.h"
 
 namespace sprout::test {
 
@@ -128,12 +129,7 @@ struct CountingScreen {
         return copies;
     }
     // The clips started in the frame last run, by name.
-    std::vector<std::string> SoundsThisFrame() const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound"))
-            if (e["frame"] == host.Frame()) names.push_back(e["clip"]);
-        return names;
-    }
+    std::vector<std::string> SoundsThisFrame() const { return ClipsStartedIn(host, host.Frame()); }
 
     const Sprite* AddSprite(const std::string& id, float width, float height) {
         sprites_.push_back({id, id.substr(id.rfind('/') + 1), "", 0, 0, width, height});

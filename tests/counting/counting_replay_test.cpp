@@ -3,36 +3,19 @@
 // (tests/counting/replays/).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/App.h"
+#include "tests/support/AppReplay.h"
 
 namespace sprout {
 namespace {
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
-const std::string kScript = SPROUT_SOURCE_DIR "/tests/counting/replays/counting.replay";
-
 TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
-    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "counting-replay";
-    std::filesystem::create_directories(out);
-    const std::string events = (out / "events.jsonl").string();
-    std::ostringstream errors;
-    ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", kScript, "--events", events,
-                                   "--screenshots", out.string(), "--size", "1280x800"}),
-                     errors),
-              0)
-        << errors.str();
+    if (!PackBuilt()) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run =
+        RunReplay(SPROUT_SOURCE_DIR "/tests/counting/replays/counting.replay", "counting-replay", "1280x800");
 
     std::vector<std::string> screens, logged, heard;  // logged and heard: on the counting screen
     bool counting = false;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        const nlohmann::json e = nlohmann::json::parse(line);
+    for (const nlohmann::json& e : run.events) {
         EXPECT_NE(e["event"], "fault") << e["text"];
         if (e["event"] == "screen") {
             screens.push_back(e["name"]);
@@ -51,7 +34,7 @@ TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
     const std::vector<std::string> lines(logged.begin() + 2, logged.end());
     EXPECT_EQ(lines, (std::vector<std::string>{"4", "clicked", "clicked", "clicked", "clicked", "clicked", "2",
                                                "clicked", "clicked", "clicked"}));
-    EXPECT_TRUE(std::filesystem::exists(out / "counting-five.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "counting-five.png"));
 }
 
 }  // namespace

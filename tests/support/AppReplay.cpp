@@ -1,0 +1,30 @@
+#include "tests/support/AppReplay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+
+namespace sprout {
+
+bool PackBuilt() { return std::filesystem::exists(kBuiltPack + "/pack.json"); }
+
+ReplayRun RunReplay(const std::string& script, const std::string& name, const std::string& size) {
+    ReplayRun run;
+    run.folder = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::create_directories(run.folder);
+    const std::string events = (run.folder / "events.jsonl").string();
+    std::ostringstream errors;
+    EXPECT_EQ(RunApp(ParseOptions({"--headless", "--assets", kBuiltPack, "--script", script, "--events", events,
+                                   "--screenshots", run.folder.string(), "--size", size}),
+                     errors),
+              0)
+        << errors.str();
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) run.events.push_back(nlohmann::json::parse(line));
+    return run;
+}
+
+}  // namespace sprout
