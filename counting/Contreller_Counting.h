@@ -28,7 +28,9 @@ public:
     Array<ObjectRef> OnePositions, TwoPositions, ThreePositions, FourPositions, FivePositions, SixPositions,
         SevenPositions, EightPositions, NinePositions, TenPositions;
 
+    // Starts with an empty board and no layouts.
     void OnLoad() override;
+    // Takes the ten layouts from the markers and hands the numerals to the countable objects.
     void OnFirstFrame() override;
 
     // A number button was pressed (it passes itself; its name is the number less one): lays out a

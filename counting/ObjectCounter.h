@@ -23,6 +23,7 @@ public:
     // How many objects of the current board have been counted.
     static inline int CountIndex = 0;
 
+    // Finds the click player.
     void OnFirstFrame() override;
     // Counts the object on its first tap; says its number again on every later one.
     void OnTap() override;
