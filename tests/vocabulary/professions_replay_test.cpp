@@ -1,0 +1,58 @@
+// The real app on the real asset pack, replayed headless: from the home screen into the professions,
+// three professions, a tap on the large picture, and home again (tests/vocabulary/replays/).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/App.h"
+
+namespace sprout {
+namespace {
+
+const std::string kPack = SPROUT_BUILD_DIR "/assets";
+const std::string kScript = SPROUT_SOURCE_DIR "/tests/vocabulary/replays/professions.replay";
+
+TEST(ProfessionsReplay, HomeTheProfessionsThreeChangesThePictureAndHomeAgain) {
+    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "professions-replay";
+    std::filesystem::create_directories(out);
+    const std::string events = (out / "events.jsonl").string();
+    std::ostringstream errors;
+    ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", kScript, "--events", events,
+                                   "--screenshots", out.string(), "--size", "1280x800"}),
+                     errors),
+              0)
+        << errors.str();
+
+    std::vector<std::string> screens;
+    long screen = -1;  // the frame the professions screen loaded
+    std::vector<std::pair<long, std::string>> sounds;  // on the click player, while the screen shows
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        const long frame = e["frame"];
+        EXPECT_NE(e["event"], "fault") << e["text"];
+        if (e["event"] == "screen") {
+            screens.push_back(e["name"]);
+            if (e["name"] == "Professions") screen = frame;
+        }
+        if (e["event"] == "sound" && screens.size() == 2 && e["player"] == "AudioObject")
+            sounds.emplace_back(frame - screen, e["clip"]);
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Professions", "InitialisingScene"}));
+    ASSERT_EQ(sounds.size(), 6u);
+    // 60 frames a second. The astronaut is spoken 0.5 s after the first frame; the chef is tapped at
+    // 3.2 s and spoken half a second later, the others about 1.2 s apart; the magician's picture is tapped
+    // about 1.2 s after its button.
+    const std::vector<std::pair<long, std::string>> expected{
+        {30, "astronaut"}, {222, "chef"}, {295, "firefighter"}, {368, "magician"}, {411, "magician"}, {514, "click"}};
+    EXPECT_EQ(sounds, expected);
+    for (const char* shot : {"professions-hand.png", "professions-chef.png", "professions-magician-tapped.png"})
+        EXPECT_TRUE(std::filesystem::exists(out / shot)) << shot;
+}
+
+}  // namespace
+}  // namespace sprout
