@@ -3,8 +3,6 @@
 // enough for a small finger, and taps reach the letters (scrolled to) and the pictures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "lessons/Controller_Alphabet.h"
 #include "lessons/PhonicController.h"
 #include "platform/Engine.h"
@@ -13,10 +11,10 @@
 #include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
 #include "tests/support/RecipeIds.h"
+#include "tests/support/ScreenRects.h"
 
 namespace sprout {
 namespace {
@@ -31,16 +29,6 @@ void PublishLetters(const Assets& pack) {
             Array<const Sprite*>(pack.SpritesUnder(std::string("phonics/letters/") + letter)));
     PhonicController::PhonicClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
 }
-
-// A screen rectangle in pixels (y down).
-struct PixelRect {
-    float left, top, right, bottom;
-    bool Overlaps(const PixelRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    float Width() const { return right - left; }
-    float Height() const { return bottom - top; }
-};
 
 struct AlphabetsLayout {
     explicit AlphabetsLayout(ScreenSize screen) : host(60, screen) {
@@ -61,11 +49,7 @@ struct AlphabetsLayout {
         if (!o) throw std::runtime_error("no object " + path);
         return *o;
     }
-    PixelRect Rect(const std::string& path) const {
-        const WorldQuad quad = ElementQuad(At(path).Require<RectTransform>());
-        Vec2 a = WorldToPixel(engine, quad.corners[0]), b = WorldToPixel(engine, quad.corners[2]);
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
+    test::PixelRect Rect(const std::string& path) const { return test::PixelRectOf(engine, path); }
     // A tap through the real hit testing at the centre of an object, run in the next frame.
     void Tap(const std::string& path) {
         const Vec2 pixel = CenterPixel(engine, At(path));
@@ -88,7 +72,7 @@ struct AlphabetsLayout {
 const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
 
 TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
-    const char* const stage[] = {
+    const std::vector<std::string> stage = {
         "Canvas/LetterImage", "Canvas/ColorText", "Canvas/PhonicObject_1", "Canvas/CenterPhonic",
         "Canvas/PhonicObject_3", "Canvas/PhonicObject_1_Label", "Canvas/CenterPhonic_Label",
         "Canvas/PhonicObject_3_Label", "Canvas/LetterRow", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
@@ -100,21 +84,10 @@ TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwe
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
-        std::vector<PixelRect> rects;
-        for (const char* path : stage) {
-            const PixelRect r = s.Rect(path);
-            EXPECT_GE(r.left, 0) << path;
-            EXPECT_GE(r.top, 0) << path;
-            EXPECT_LE(r.right, screen.width) << path;
-            EXPECT_LE(r.bottom, screen.height) << path;
-            rects.push_back(r);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
+        test::ExpectOnScreenAndApart(s.engine, screen, stage);
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        const PixelRect button = s.Rect("Canvas/LetterRow/Letters/0");
+        const test::PixelRect button = s.Rect("Canvas/LetterRow/Letters/0");
         EXPECT_GE(button.Height(), screen.height / 7.0f);
         EXPECT_GE(button.Width(), screen.height / 7.0f);
     }
@@ -135,7 +108,7 @@ TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
         }
         s.pointer.Release(0, {from.x - 5 * screen.width, from.y});
         s.host.Step(s.engine);
-        const PixelRect z = s.Rect("Canvas/LetterRow/Letters/25");
+        const test::PixelRect z = s.Rect("Canvas/LetterRow/Letters/25");
         ASSERT_LE(z.right, screen.width) << "the last letter scrolled into view";
         s.Tap("Canvas/LetterRow/Letters/25");
         EXPECT_EQ(s.LastClip(), "25");

@@ -14,23 +14,13 @@
 #include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
 #include "tests/support/RecipeIds.h"
+#include "tests/support/ScreenRects.h"
 #include "vocabulary/Controller_Learning.h"
 
 namespace sprout::test {
-
-// A screen rectangle in pixels (y down).
-struct PixelRect {
-    float left, top, right, bottom;
-    bool Overlaps(const PixelRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    float Width() const { return right - left; }
-    float Height() const { return bottom - top; }
-};
 
 struct ProfessionsScreen {
     // `unspoken`: words whose clips the pool leaves out. The pool ends with a second "astronaut"
@@ -87,11 +77,7 @@ struct ProfessionsScreen {
         const Sprite* sprite = Picture().Require<Image>().sprite;
         return sprite ? sprite->name : "";
     }
-    PixelRect Rect(const std::string& path) const {
-        const WorldQuad quad = ElementQuad(At(path).Require<RectTransform>());
-        Vec2 a = WorldToPixel(engine, quad.corners[0]), b = WorldToPixel(engine, quad.corners[2]);
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
+    PixelRect Rect(const std::string& path) const { return PixelRectOf(engine, path); }
     // The clips started on the click player so far, by name, in order.
     std::vector<std::string> Words() const { return WordsFrom(-1); }
     // The clips started on the click player in the frame last run.

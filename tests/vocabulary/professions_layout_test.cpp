@@ -32,18 +32,7 @@ TEST(ProfessionsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToT
         std::vector<std::string> stage = {"Canvas/LearnObject", "Canvas/Learntext", "Canvas/NavigationBar/Home",
                                           "Canvas/NavigationBar/Music"};
         for (int i = 0; i < 16; ++i) stage.push_back(Button(i));
-        std::vector<PixelRect> rects;
-        for (const auto& path : stage) {
-            const PixelRect r = s.Rect(path);
-            EXPECT_GE(r.left, 0) << path;
-            EXPECT_GE(r.top, 0) << path;
-            EXPECT_LE(r.right, screen.width) << path;
-            EXPECT_LE(r.bottom, screen.height) << path;
-            rects.push_back(r);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
+        ExpectOnScreenAndApart(s.engine, screen, stage);
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
         const PixelRect button = s.Rect(Button(0));

@@ -2,37 +2,21 @@
 // three professions, a tap on the large picture, and home again (tests/vocabulary/replays/).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "tests/support/Replays.h"
 
-#include "app/App.h"
-
-namespace sprout {
+namespace sprout::test {
 namespace {
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
 const std::string kScript = SPROUT_SOURCE_DIR "/tests/vocabulary/replays/professions.replay";
 
 TEST(ProfessionsReplay, HomeTheProfessionsThreeChangesThePictureAndHomeAgain) {
-    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "professions-replay";
-    std::filesystem::create_directories(out);
-    const std::string events = (out / "events.jsonl").string();
-    std::ostringstream errors;
-    ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", kScript, "--events", events,
-                                   "--screenshots", out.string(), "--size", "1280x800"}),
-                     errors),
-              0)
-        << errors.str();
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run = RunReplay(kScript, "professions-replay", "1280x800");
 
     std::vector<std::string> screens;
     long screen = -1;  // the frame the professions screen loaded
     std::vector<std::pair<long, std::string>> sounds;  // on the click player, while the screen shows
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        const nlohmann::json e = nlohmann::json::parse(line);
+    for (const nlohmann::json& e : run.events) {
         const long frame = e["frame"];
         EXPECT_NE(e["event"], "fault") << e["text"];
         if (e["event"] == "screen") {
@@ -51,8 +35,8 @@ TEST(ProfessionsReplay, HomeTheProfessionsThreeChangesThePictureAndHomeAgain) {
         {30, "astronaut"}, {222, "chef"}, {295, "firefighter"}, {368, "magician"}, {411, "magician"}, {514, "click"}};
     EXPECT_EQ(sounds, expected);
     for (const char* shot : {"professions-hand.png", "professions-chef.png", "professions-magician-tapped.png"})
-        EXPECT_TRUE(std::filesystem::exists(out / shot)) << shot;
+        EXPECT_TRUE(std::filesystem::exists(run.folder / shot)) << shot;
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test
