@@ -4,80 +4,24 @@
 // stays on the screen and off the navigation bar; taps through the real hit testing say the words.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 
 #include "effects/Animations.h"
-#include "platform/Engine.h"
-#include "platform/SoundPlayer.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Pointer.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScreenSpace.h"
-#include "tests/support/RecipeIds.h"
+#include "tests/support/LayoutScreen.h"
 #include "vocabulary/AnimatorScript.h"
 
 namespace sprout {
 namespace {
 
-// A screen rectangle in pixels (y down).
-struct PixelRect {
-    float left, top, right, bottom;
-    bool Overlaps(const PixelRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-};
-
-struct BoardLayout {
-    BoardLayout(const std::string& screen, ScreenSize size) : host(60, size) {
+struct BoardLayout : LayoutScreen {
+    BoardLayout(const std::string& screen, ScreenSize size) : LayoutScreen(size) {
         AnimatorScript::ColorClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
-        engine.SetScreenFinder(loader.Finder());
-        // The home screen's persistent click and music players.
-        for (const char* player : {"AudioObject", "BgMusic"}) {
-            SceneObject& object = engine.CreateObject(player);
-            object.AddComponent<SoundPlayer>();
-            engine.KeepAcrossLoads(object);
-        }
-        engine.LoadScreen(screen);
-        host.Step(engine);
+        Open(screen);
     }
 
-    SceneObject& At(const std::string& path) const {
-        SceneObject* o = engine.FindPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
     const Array<ObjectRef>& Pictures() const { return At("Controller").Require<AnimatorScript>().AllObjects; }
-    // The pixel box around an element, turned or not.
-    PixelRect Bounds(const SceneObject& object) const {
-        const WorldQuad quad = ElementQuad(object.Require<RectTransform>());
-        PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
-        for (Vec3 corner : quad.corners) {
-            const Vec2 p = WorldToPixel(engine, corner);
-            r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
-        }
-        return r;
-    }
-    // A tap through the real hit testing at the centre of an object, run in the next frame.
-    void Tap(const SceneObject& object) {
-        const Vec2 pixel = CenterPixel(engine, object);
-        pointer.Press(0, pixel);
-        pointer.Release(0, pixel);
-        host.Step(engine);
-    }
-    std::string LastClip() const {
-        auto sounds = host.EventsOf("sound");
-        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
-    }
-
-    Assets pack = RecipeIds();
-    LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
-    HeadlessHost host;
-    Engine engine{host};
-    PointerInput pointer{engine};
 };
 
 struct Board {
