@@ -3,6 +3,8 @@
 // enough for a small finger, and taps reach the letters (scrolled to) and the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lessons/Controller_Alphabet.h"
 #include "lessons/PhonicController.h"
 #include "platform/Engine.h"
@@ -11,10 +13,10 @@
 #include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
-#include "tests/support/RecipeIds.h"
-#include "tests/support/ScreenRects.h"
+#include "tests/support/LayoutScreen.h"
 
 namespace sprout {
 namespace {
@@ -30,43 +32,11 @@ void PublishLetters(const Assets& pack) {
     PhonicController::PhonicClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
 }
 
-struct AlphabetsLayout {
-    explicit AlphabetsLayout(ScreenSize screen) : host(60, screen) {
+struct AlphabetsLayout : LayoutScreen {
+    explicit AlphabetsLayout(ScreenSize screen) : LayoutScreen(screen) {
         PublishLetters(pack);
-        engine.SetScreenFinder(loader.Finder());
-        // The home screen's persistent click and music players.
-        for (const char* player : {"AudioObject", "BgMusic"}) {
-            SceneObject& object = engine.CreateObject(player);
-            object.AddComponent<SoundPlayer>();
-            engine.KeepAcrossLoads(object);
-        }
-        engine.LoadScreen("Alphabets");
-        host.Step(engine);
+        Open("Alphabets");
     }
-
-    SceneObject& At(const std::string& path) const {
-        SceneObject* o = engine.FindPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    test::PixelRect Rect(const std::string& path) const { return test::PixelRectOf(engine, path); }
-    // A tap through the real hit testing at the centre of an object, run in the next frame.
-    void Tap(const std::string& path) {
-        const Vec2 pixel = CenterPixel(engine, At(path));
-        pointer.Press(0, pixel);
-        pointer.Release(0, pixel);
-        host.Step(engine);
-    }
-    std::string LastClip() const {
-        auto sounds = host.EventsOf("sound");
-        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
-    }
-
-    Assets pack = RecipeIds();
-    LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
-    HeadlessHost host;
-    Engine engine{host};
-    PointerInput pointer{engine};
 };
 
 const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
@@ -84,10 +54,10 @@ TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwe
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
-        test::ExpectOnScreenAndApart(s.engine, screen, stage);
+        s.ExpectOnScreenAndApart(stage);
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        const test::PixelRect button = s.Rect("Canvas/LetterRow/Letters/0");
+        const PixelRect button = s.Bounds("Canvas/LetterRow/Letters/0");
         EXPECT_GE(button.Height(), screen.height / 7.0f);
         EXPECT_GE(button.Width(), screen.height / 7.0f);
     }
@@ -108,7 +78,7 @@ TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
         }
         s.pointer.Release(0, {from.x - 5 * screen.width, from.y});
         s.host.Step(s.engine);
-        const test::PixelRect z = s.Rect("Canvas/LetterRow/Letters/25");
+        const PixelRect z = s.Bounds("Canvas/LetterRow/Letters/25");
         ASSERT_LE(z.right, screen.width) << "the last letter scrolled into view";
         s.Tap("Canvas/LetterRow/Letters/25");
         EXPECT_EQ(s.LastClip(), "25");

@@ -8,41 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/SoundPlayer.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Pointer.h"
-#include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
-#include "tests/support/RecipeIds.h"
-#include "tests/support/ScreenRects.h"
+#include "tests/support/LayoutScreen.h"
 #include "vocabulary/Controller_Learning.h"
 
 namespace sprout::test {
 
-struct ProfessionsScreen {
+struct ProfessionsScreen : LayoutScreen {
     // `unspoken`: words whose clips the pool leaves out. The pool ends with a second "astronaut"
     // (id words2/astronaut), so that the last of two matches is the one heard.
     explicit ProfessionsScreen(ScreenSize screen = {1280, 800}, std::uint64_t seed = 1,
                                std::vector<std::string> unspoken = {})
-        : host(60, screen), engine(host, seed) {
+        : LayoutScreen(screen, seed) {
         pack.Add(SoundClip{"words2/astronaut", "astronaut", "", 0.5f});
         Array<const SoundClip*> pool = Array<const SoundClip*>::New();
         for (const SoundClip* clip : pack.ClipsUnder("words"))
             if (std::find(unspoken.begin(), unspoken.end(), clip->name) == unspoken.end()) pool.push_back(clip);
         pool.push_back(pack.FindClip("words2/astronaut"));
         Controller_Learning::PhonicClips = pool;
-
-        engine.SetScreenFinder(loader.Finder());
-        for (const char* player : {"AudioObject", "BgMusic"}) {
-            SceneObject& object = engine.CreateObject(player);
-            object.AddComponent<SoundPlayer>();
-            engine.KeepAcrossLoads(object);
-        }
-        engine.LoadScreen("Professions");
-        host.Step(engine);
+        Open("Professions");
     }
 
     // --- Running ---
@@ -50,24 +35,12 @@ struct ProfessionsScreen {
     void RunTo(long frame) {
         while (host.Frame() < frame) host.Step(engine);
     }
-    // A tap at the centre of the object at `path`, run in the next frame.
-    void Tap(const std::string& path) {
-        const Vec2 pixel = CenterPixel(engine, At(path));
-        pointer.Press(0, pixel);
-        pointer.Release(0, pixel);
-        host.Step(engine);
-    }
     // A tap on the button of profession `position`.
     void TapProfession(int position) { Tap("Canvas/ProfessionGrid/" + std::to_string(position)); }
     // A tap on the large picture.
     void TapPicture() { Tap("Canvas/LearnObject"); }
 
     // --- Looking ---
-    SceneObject& At(const std::string& path) const {
-        SceneObject* object = engine.FindPath(path);
-        if (!object) throw Fault("no object " + path);
-        return *object;
-    }
     Controller_Learning& Controller() const { return At("Controller").Require<Controller_Learning>(); }
     SceneObject& Picture() const { return At("Canvas/LearnObject"); }
     SceneObject& Caption() const { return At("Canvas/Learntext"); }
@@ -77,18 +50,11 @@ struct ProfessionsScreen {
         const Sprite* sprite = Picture().Require<Image>().sprite;
         return sprite ? sprite->name : "";
     }
-    PixelRect Rect(const std::string& path) const { return PixelRectOf(engine, path); }
     // The clips started on the click player so far, by name, in order.
     std::vector<std::string> Words() const { return WordsFrom(-1); }
     // The clips started on the click player in the frame last run.
     std::vector<std::string> WordsThisFrame() const { return WordsFrom(host.Frame()); }
     std::vector<std::string> Faults() { return engine.Log().Faults(); }
-
-    Assets pack = RecipeIds();
-    LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
-    HeadlessHost host;
-    Engine engine;
-    PointerInput pointer{engine};
 
 private:
     std::vector<std::string> WordsFrom(long frame) const {

@@ -32,19 +32,19 @@ TEST(ProfessionsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToT
         std::vector<std::string> stage = {"Canvas/LearnObject", "Canvas/Learntext", "Canvas/NavigationBar/Home",
                                           "Canvas/NavigationBar/Music"};
         for (int i = 0; i < 16; ++i) stage.push_back(Button(i));
-        ExpectOnScreenAndApart(s.engine, screen, stage);
+        s.ExpectOnScreenAndApart(stage);
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        const PixelRect button = s.Rect(Button(0));
+        const PixelRect button = s.Bounds(Button(0));
         EXPECT_GE(button.Height(), screen.height / 7.0f);
         EXPECT_GE(button.Width(), screen.height / 7.0f);
 
         // The fingertip, at the top of the hand, rests inside a button.
-        const PixelRect hand = s.Rect("Canvas/Hand");
+        const PixelRect hand = s.Bounds("Canvas/Hand");
         const float tipX = (hand.left + hand.right) / 2, tipY = hand.top + hand.Height() * 0.1f;
         int under = 0;
         for (int i = 0; i < 16; ++i) {
-            const PixelRect r = s.Rect(Button(i));
+            const PixelRect r = s.Bounds(Button(i));
             under += r.left < tipX && tipX < r.right && r.top < tipY && tipY < r.bottom;
         }
         EXPECT_EQ(under, 1) << "buttons under the fingertip";
