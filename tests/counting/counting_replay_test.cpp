@@ -3,13 +3,13 @@
 // (tests/counting/replays/).
 #include <gtest/gtest.h>
 
-#include "tests/support/AppReplay.h"
+#include "tests/support/Replays.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
 TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
-    if (!PackBuilt()) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
     const ReplayRun run =
         RunReplay(SPROUT_SOURCE_DIR "/tests/counting/replays/counting.replay", "counting-replay", "1280x800");
 
@@ -38,4 +38,4 @@ TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test
