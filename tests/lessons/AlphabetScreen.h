@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/HostEvents.h"
 
 namespace sprout::test {
 
@@ -181,12 +182,7 @@ struct AlphabetScreen {
         return names;
     }
     // The clips started in the frame last run.
-    std::vector<std::string> SoundsThisFrame() const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound"))
-            if (e["frame"] == host.Frame()) names.push_back(e["clip"]);
-        return names;
-    }
+    std::vector<std::string> SoundsThisFrame() const { return ClipsStartedIn(host, host.Frame()); }
 
     TestAssets assets;
     HeadlessHost host;
