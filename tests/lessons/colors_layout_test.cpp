@@ -50,18 +50,7 @@ TEST(ColorsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwenty
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
-        std::vector<PixelRect> rects;
-        for (const std::string& path : stage) {
-            const PixelRect r = s.Bounds(path);
-            EXPECT_GE(r.left, 0) << path;
-            EXPECT_GE(r.top, 0) << path;
-            EXPECT_LE(r.right, screen.width) << path;
-            EXPECT_LE(r.bottom, screen.height) << path;
-            rects.push_back(r);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
+        s.ExpectOnScreenAndApart(stage);
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
         for (int i = 0; i < 10; ++i) {

@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
-#include "tests/support/Replay.h"
+#include "tests/support/Replays.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
+const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/colors.replay";
+
 TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
-    SPROUT_SKIP_WITHOUT_PACK();
-    const ReplayRun run = RunReplay("tests/lessons/replays/colors.replay", "colors-replay");
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run = RunReplay(kScript, "colors-replay", "1280x800");
 
     std::vector<std::string> screens;
     long lesson = -1;  // the frame the lesson's screen loaded
@@ -39,8 +41,8 @@ TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
         {635, "phonic"},    {636, "phonic"},    {637, "phonic"},
         {669, hat},         {790, "9"},         {881, "click"}};
     EXPECT_EQ(sounds, expected);
-    EXPECT_TRUE(std::filesystem::exists(run.out / "colors-black.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "colors-black.png"));
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test

@@ -2,9 +2,13 @@
 // A screen built from its real layout against the recipes' ids, with the home screen's persistent
 // click and music players, a headless host and the real pointer input: for tests of how a layout
 // fits the screen and answers a child's taps.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
@@ -28,7 +32,8 @@ struct PixelRect {
 };
 
 struct LayoutScreen {
-    explicit LayoutScreen(ScreenSize screen) : host(60, screen) {
+    // `seed` feeds the engine's random numbers.
+    explicit LayoutScreen(ScreenSize screen, std::uint64_t seed = 1) : host(60, screen), engine(host, seed) {
         engine.SetScreenFinder(loader.Finder());
         for (const char* player : {"AudioObject", "BgMusic"}) {
             SceneObject& object = engine.CreateObject(player);
@@ -58,6 +63,22 @@ struct LayoutScreen {
         return r;
     }
     PixelRect Bounds(const std::string& path) const { return Bounds(At(path)); }
+    // Each element at `paths` lies inside the screen and overlaps none of the others.
+    void ExpectOnScreenAndApart(const std::vector<std::string>& paths) const {
+        const ScreenSize screen = host.Screen();
+        std::vector<PixelRect> rects;
+        for (const auto& path : paths) {
+            const PixelRect r = Bounds(path);
+            EXPECT_GE(r.left, 0) << path;
+            EXPECT_GE(r.top, 0) << path;
+            EXPECT_LE(r.right, screen.width) << path;
+            EXPECT_LE(r.bottom, screen.height) << path;
+            rects.push_back(r);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << paths[i] << " and " << paths[j];
+    }
     // A tap through the real hit testing at the centre of an object, run in the next frame.
     void Tap(const SceneObject& object) {
         const Vec2 pixel = CenterPixel(engine, object);
