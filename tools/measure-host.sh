@@ -36,11 +36,12 @@ command_of() {
 }
 # The median of the numbers on standard input ("-" when there are none).
 median() { sort -n | awk '{ v[NR] = $1 } END { if (!NR) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Runs a measure ($2) of a program ($3) $1 times.
 repeat() {
-    i=0
-    while [ "$i" -lt "$1" ]; do
+    run=0
+    while [ "$run" -lt "$1" ]; do
         "$2" "$3" || true
-        i=$((i + 1))
+        run=$((run + 1))
     done
 }
 # Every process of the group that a measured program leads.
@@ -62,8 +63,8 @@ alive() { [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ] && [ -e "
 # Asks the program to end; after two seconds, makes it.
 stop() {
     kill -TERM "-$running" 2>/dev/null || true
-    i=0
-    while [ $i -lt 20 ] && alive "$running"; do sleep 0.1; i=$((i + 1)); done
+    wait_tenths=0
+    while [ $wait_tenths -lt 20 ] && alive "$running"; do sleep 0.1; wait_tenths=$((wait_tenths + 1)); done
     kill -KILL "-$running" 2>/dev/null || true
     wait "$running" 2>/dev/null || true
     running=
@@ -82,7 +83,7 @@ idle() {
     stop
 }
 
-# Ten seconds of what a child does most on a program's busiest screen: tapping letters four times a
+# About ten seconds of what a child does most on a program's busiest screen: tapping letters four times a
 # second (the app: the alphabet lesson's row; gamine: drawing; bambam: keys).
 busy() {
     start "$1"
@@ -91,17 +92,19 @@ busy() {
         sprout) xdotool mousemove 190 410 click 1; sleep 3 ;;  # the alphabet on the home screen
     esac
     before=$(ticks "$running")
-    i=0
-    while [ $i -lt 40 ]; do
+    from=$(date +%s%N)
+    tap=0
+    while [ $tap -lt 40 ]; do
         case $1 in
-            sprout) xdotool mousemove $((92 + 136 * (i % 9))) 675 click 1 ;;
-            gamine) xdotool mousemove $((200 + 20 * i)) $((200 + 10 * (i % 7))) click 1 ;;
-            bambam) xdotool key "$(echo abcdefghijklmnopqrstuvwxyz | cut -c $((i % 26 + 1)))" ;;
+            sprout) xdotool mousemove $((92 + 136 * (tap % 9))) 675 click 1 ;;
+            gamine) xdotool mousemove $((200 + 20 * tap)) $((200 + 10 * (tap % 7))) click 1 ;;
+            bambam) xdotool key "$(echo abcdefghijklmnopqrstuvwxyz | cut -c $((tap % 26 + 1)))" ;;
         esac
         sleep 0.25
-        i=$((i + 1))
+        tap=$((tap + 1))
     done
-    percent $(($(ticks "$running") - before)) 10 >> "$work/$1.busy_cpu"
+    seconds=$(awk -v a="$from" -v b="$(date +%s%N)" 'BEGIN { print (b - a) / 1e9 }')
+    percent $(($(ticks "$running") - before)) "$seconds" >> "$work/$1.busy_cpu"
     stop
 }
 
