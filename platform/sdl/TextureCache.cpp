@@ -52,41 +52,41 @@ std::vector<Span> Spans(int from, int to) {
 }
 
 // An ARGB8888 picture averaged down to `width` by `height`. Colours are weighted by their opacity, so
-// transparent pixels do not darken the edges they border.
+// transparent pixels do not darken the edges they border. One target row is made at a time, from the
+// source rows it covers, so that a large picture needs no large buffer beside it.
 SDL_Surface* ScaleDown(SDL_Surface* source, int width, int height) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) return nullptr;
     const std::vector<Span> columns = Spans(source->w, width), rows = Spans(source->h, height);
-    // Across first: premultiplied channels of every source row at the target's width.
-    std::vector<float> across(static_cast<size_t>(width) * source->h * 4);
-    for (int y = 0; y < source->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch);
-        for (int x = 0; x < width; ++x) {
-            float sum[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < columns[x].weights.size(); ++k) {
-                const Uint32 p = row[columns[x].first + k];
-                const float w = columns[x].weights[k], a = static_cast<float>(p >> 24) * w;
-                sum[0] += a;
-                sum[1] += ((p >> 16) & 255) * a;
-                sum[2] += ((p >> 8) & 255) * a;
-                sum[3] += (p & 255) * a;
-            }
-            std::copy(sum, sum + 4, &across[(static_cast<size_t>(y) * width + x) * 4]);
-        }
-    }
+    std::vector<float> across(static_cast<size_t>(width) * 4), sum(across.size());
     for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (size_t k = 0; k < rows[y].weights.size(); ++k) {
+            // The source row at the target's width, premultiplied, added with its weight.
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                              (rows[y].first + static_cast<int>(k)) * source->pitch);
+            for (int x = 0; x < width; ++x) {
+                float* out = &across[static_cast<size_t>(x) * 4];
+                std::fill(out, out + 4, 0.0f);
+                for (size_t j = 0; j < columns[x].weights.size(); ++j) {
+                    const Uint32 p = row[columns[x].first + j];
+                    const float a = static_cast<float>(p >> 24) * columns[x].weights[j];
+                    out[0] += a;
+                    out[1] += ((p >> 16) & 255) * a;
+                    out[2] += ((p >> 8) & 255) * a;
+                    out[3] += (p & 255) * a;
+                }
+            }
+            for (size_t i = 0; i < sum.size(); ++i) sum[i] += across[i] * rows[y].weights[k];
+        }
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
         for (int x = 0; x < width; ++x) {
-            float sum[4] = {0, 0, 0, 0};
-            for (size_t k = 0; k < rows[y].weights.size(); ++k) {
-                const float* p = &across[(static_cast<size_t>(rows[y].first + k) * width + x) * 4];
-                for (int c = 0; c < 4; ++c) sum[c] += p[c] * rows[y].weights[k];
-            }
+            const float* p = &sum[static_cast<size_t>(x) * 4];
             auto channel = [&](float premultiplied) {
-                return sum[0] > 0 ? static_cast<Uint32>(std::clamp(premultiplied / sum[0], 0.0f, 255.0f) + 0.5f) : 0u;
+                return p[0] > 0 ? static_cast<Uint32>(std::clamp(premultiplied / p[0], 0.0f, 255.0f) + 0.5f) : 0u;
             };
-            const Uint32 alpha = static_cast<Uint32>(std::clamp(sum[0], 0.0f, 255.0f) + 0.5f);
-            out[x] = alpha << 24 | channel(sum[1]) << 16 | channel(sum[2]) << 8 | channel(sum[3]);
+            const Uint32 alpha = static_cast<Uint32>(std::clamp(p[0], 0.0f, 255.0f) + 0.5f);
+            out[x] = alpha << 24 | channel(p[1]) << 16 | channel(p[2]) << 8 | channel(p[3]);
         }
     }
     return target;
@@ -187,8 +187,10 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
     auto work = [&] {
         for (size_t i; (i = next++) < missing.size();) decoded[i] = Decode(*missing[i].first, missing[i].second);
     };
+    // A few threads: each holds its pictures whole while it works, and keeps its own memory after.
+    constexpr unsigned kMostThreads = 4;
     std::vector<std::thread> workers(
-        std::min<size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1);
+        std::min<size_t>(missing.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)) - 1);
     for (auto& worker : workers)
         worker = std::thread([&] {
             work();
