@@ -50,6 +50,8 @@ inline void PublishNumbers(TestAssets& assets) {
 // Where the pictures live at home (world units) and the scales the screen gives them there.
 inline const Vec3 kHomePlaces[3] = {{-3, 1, 0}, {0, 1.5f, 0}, {3, 1, 0}};
 inline const Vec3 kHomeScales[3] = {{1, 1, 1}, {1.4f, 1.4f, 1.4f}, {1, 1, 1}};
+// The pictures' names at home.
+inline const char* const kHomeNames[3] = {"PhonicObject_1", "CenterPhonic", "PhonicObject_3"};
 
 // The screen: the click player, the controller, a row of ten number buttons, the large number with
 // its word, three phonic pictures (each with its button and swap component) and the name text.
@@ -90,9 +92,8 @@ struct NumbersScreen {
         controller.PhonicText = name.Ref();
 
         controller.PhonicObjects = Array<ObjectRef>::New();
-        const char* const names[3] = {"PhonicObject_1", "CenterPhonic", "PhonicObject_3"};
         for (int i = 0; i < 3; ++i) {
-            SceneObject& picture = root.AddChild(names[i]);
+            SceneObject& picture = root.AddChild(kHomeNames[i]);
             picture.SetPosition(kHomePlaces[i]);
             picture.SetLocalScale(kHomeScales[i]);
             picture.AddComponent<Image>().enabled = false;

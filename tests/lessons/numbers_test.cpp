@@ -140,11 +140,10 @@ TEST(NumbersLesson, ANumberChoiceAfterASwapPutsEveryPictureBackHome) {
     s.Picture(0).SetLocalRotation(Quat{0, 0, 0.3826834f, 0.9238795f});  // as a turn would leave it
 
     s.Press("Numbers/0");  // one again, as on show
-    const char* const homeNames[] = {"PhonicObject_1", "CenterPhonic", "PhonicObject_3"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const SceneObject& picture = s.Picture(i);
-        EXPECT_EQ(picture.Name(), homeNames[i]);
+        EXPECT_EQ(picture.Name(), kHomeNames[i]);
         EXPECT_FALSE(picture.ActiveSelf());
         EXPECT_EQ(picture.Position(), kHomePlaces[i]);
         EXPECT_EQ(picture.LocalScale(), kHomeScales[i]);
