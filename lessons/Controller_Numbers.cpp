@@ -1,8 +1,8 @@
 #include "lessons/Controller_Numbers.h"
 
+#include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -34,13 +34,6 @@ const char* const kNumberWords[10] = {"One", "Two", "Three", "Four", "Five", "Si
 // The pictures' names in their home slots: left, centre, right. The swap finds the centre by its name.
 const char* const kHomeNames[3] = {"PhonicObject_1", "CenterPhonic", "PhonicObject_3"};
 constexpr int kPictures = 3;
-
-// The sprite an image shows; an image without one breaks the screen's rules.
-const Sprite& SpriteOf(const SceneObject& object) {
-    const Sprite* sprite = object.Require<Image>().sprite;
-    if (!sprite) throw Fault("\"" + object.Path() + "\" shows no sprite");
-    return *sprite;
-}
 
 }  // namespace
 
@@ -148,14 +141,14 @@ void Controller_Numbers::PlayAnimation() {
     else Tween(*NumberImage).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
 }
 
-void Controller_Numbers::DisableAllButtons() { SetAllButtonsEnabled(false); }
+void Controller_Numbers::DisableAllButtons() {
+    SetButtonsEnabled(PhonicObjects, false);
+    SetButtonsEnabled(AllButtons, false);
+}
 
-void Controller_Numbers::EnableAllButtons() { SetAllButtonsEnabled(true); }
-
-// The pictures first, then the number buttons.
-void Controller_Numbers::SetAllButtonsEnabled(bool enabled) {
-    for (const ObjectRef& picture : PhonicObjects) picture->Require<Button>().enabled = enabled;
-    for (const ObjectRef& button : AllButtons) button->Require<Button>().enabled = enabled;
+void Controller_Numbers::EnableAllButtons() {
+    SetButtonsEnabled(PhonicObjects, true);
+    SetButtonsEnabled(AllButtons, true);
 }
 
 void Controller_Numbers::PlayPhoniUiClip() {
@@ -165,10 +158,5 @@ void Controller_Numbers::PlayPhoniUiClip() {
 
 // The large number's sprite is named by the number it shows, one more than its index.
 int Controller_Numbers::NumberOnShow() const { return ParseInt(SpriteOf(*NumberImage).name); }
-
-// The lessons' entrance: from nothing to the object's own scale, with a springy overshoot.
-void Controller_Numbers::PopIn(SceneObject& target) const {
-    Tween(target).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
-}
 
 }  // namespace sprout

@@ -70,8 +70,6 @@ public:
 private:
     void PlayAnimation();
     int NumberOnShow() const;
-    void SetAllButtonsEnabled(bool enabled);
-    void PopIn(SceneObject& target) const;
 };
 
 }  // namespace sprout

@@ -1,9 +1,10 @@
 #include "lessons/PhonicController_Number.h"
 
-#include <cctype>
-
 #include "lessons/Controller_Alphabet.h"
+#include "lessons/Controller_Colors.h"
 #include "lessons/Controller_Numbers.h"
+#include "lessons/Controller_Shapes.h"
+#include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
@@ -26,12 +27,6 @@ const char* const kCentreName = "CenterPhonic";
 constexpr Vec3 kCentreScale{1.4f, 1.4f, 1.4f};
 constexpr Vec3 kSideScale{1, 1, 1};
 constexpr float kSwapSeconds = 0.5f;
-
-// The word with its first character upper-cased, the rest as it is.
-std::string Capitalised(std::string word) {
-    if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-    return word;
-}
 
 }  // namespace
 
@@ -57,7 +52,7 @@ void PhonicController_Number::PhonicAnimation() {
     LockScreen();
     PlayPhonicName();
     if (Object().Name() == kCentreName) PlayAnimation();
-    Tween(*PhonicText).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
+    PopIn(*PhonicText);
     SceneObject& centre = *CenterPhonic;
     Tween(centre).MoveTo(InitialPos).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
     Tween(centre).ScaleTo(kSideScale).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
@@ -70,10 +65,9 @@ void PhonicController_Number::PhonicAnimation() {
 
 // Every clip of that name is played in pool order, so of duplicates the last is heard.
 void PhonicController_Number::PlayPhonicName() {
-    const Sprite* sprite = Object().Require<Image>().sprite;
-    if (!sprite) throw Fault("\"" + Object().Path() + "\" shows no sprite");
+    const std::string& word = SpriteOf(Object()).name;
     for (const SoundClip* clip : NumberPhonicClips) {
-        if (!clip || clip->name != sprite->name) continue;
+        if (!clip || clip->name != word) continue;
         audioSource->clip = clip;
         audioSource->Play();
     }
@@ -87,14 +81,18 @@ void PhonicController_Number::PlayAnimation() {
 // The screen's name, read anew each time, chooses the controller; the numbers screen is the default.
 void PhonicController_Number::LockScreen() {
     const std::string& screen = ActiveScreenName();
-    if (screen == "Alphabets") NumberController->Require<Controller_Alphabet>().DisableAllButtons();
+    if (screen == "Colors") NumberController->Require<Controller_Colors>().DisableButtonActions();
+    else if (screen == "Shapes") NumberController->Require<Controller_Shapes>().DisableButtonActions();
+    else if (screen == "Alphabets") NumberController->Require<Controller_Alphabet>().DisableAllButtons();
     else NumberController->Require<Controller_Numbers>().DisableAllButtons();
 }
 
 // The alphabet screen unlocks at once; the others a second later, when the pictures have settled.
 void PhonicController_Number::UnlockScreen() {
     const std::string& screen = ActiveScreenName();
-    if (screen == "Alphabets") NumberController->Require<Controller_Alphabet>().EnableAllButtons();
+    if (screen == "Colors") InvokeOn(NumberController->Require<Controller_Colors>(), "EnableButtonActions", 1);
+    else if (screen == "Shapes") InvokeOn(NumberController->Require<Controller_Shapes>(), "EnableButtonActions", 1);
+    else if (screen == "Alphabets") NumberController->Require<Controller_Alphabet>().EnableAllButtons();
     else InvokeOn(NumberController->Require<Controller_Numbers>(), "EnableAllButtons", 1);
 }
 

@@ -8,7 +8,11 @@
 
 #include "lessons/Controller_Numbers.h"
 #include "lessons/PhonicController_Number.h"
-#include "tests/lessons/AlphabetScreen.h"
+#include "platform/SoundPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/lessons/LessonScreen.h"
 
 namespace sprout::test {
 
@@ -56,9 +60,9 @@ inline const char* const kHomeNames[3] = {"PhonicObject_1", "CenterPhonic", "Pho
 // The screen: the click player, the controller, a row of ten number buttons, the large number with
 // its word, three phonic pictures (each with its button and swap component) and the name text.
 // The screen loads in the first frame run.
-struct NumbersScreen {
+struct NumbersScreen : LessonScreen {
     explicit NumbersScreen(std::uint64_t seed = 1, const std::string& screenName = "Numbers")
-        : host(60, {1280, 800}), engine(host, seed) {
+        : LessonScreen({1280, 800}, seed) {
         PublishNumbers(assets);
         engine.AddScreen(screenName, [this](SceneObject& root) { Build(root); });
         engine.LoadScreen(screenName);
@@ -109,24 +113,11 @@ struct NumbersScreen {
     }
 
     // --- Running ---
-    // Runs frames until frame `frame` has run (the screen's first frame is frame 0).
-    void RunTo(long frame) {
-        while (host.Frame() < frame) host.Step(engine);
-    }
-    // Presses the button of `object` in the next frame and runs that frame.
-    void Press(SceneObject& object) {
-        Button* button = object.GetComponent<Button>();
-        engine.QueueInput([button] { button->Press(); });
-        host.Step(engine);
-    }
-    void Press(const std::string& path) { Press(Object(path)); }
+    using LessonScreen::Press;
+    // Presses the button of `object`, whatever it is called now, in the next frame and runs that frame.
+    void Press(SceneObject& object) { Press(object.Path()); }
 
     // --- Looking ---
-    SceneObject& Object(const std::string& path) const {
-        SceneObject* object = engine.ScreenRoot().FindPath(path);
-        if (!object) throw Fault("no object " + path);
-        return *object;
-    }
     Controller_Numbers& Controller() const { return *Object("Controller").GetComponent<Controller_Numbers>(); }
     // The picture of home slot i (0 left, 1 centre, 2 right), whatever it is called now.
     SceneObject& Picture(int i) const { return *Controller().PhonicObjects.at(i); }
@@ -142,23 +133,6 @@ struct NumbersScreen {
         EXPECT_TRUE(enabled == 0 || enabled == 13) << enabled << " of 13 buttons enabled";
         return enabled == 13;
     }
-    // The clips started so far, by id, in order.
-    std::vector<std::string> SoundsHeard() const {
-        std::vector<std::string> ids;
-        for (const auto& e : host.EventsOf("sound")) ids.push_back(e["id"]);
-        return ids;
-    }
-    // The clips started in the frame last run, by id.
-    std::vector<std::string> SoundsThisFrame() const {
-        std::vector<std::string> ids;
-        for (const auto& e : host.EventsOf("sound"))
-            if (e["frame"] == host.Frame()) ids.push_back(e["id"]);
-        return ids;
-    }
-
-    TestAssets assets;
-    HeadlessHost host;
-    Engine engine;
 };
 
 }  // namespace sprout::test

@@ -134,7 +134,9 @@ TEST(NumbersLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwent
             EXPECT_GE(std::min(r.Width(), r.Height()), least) << "button " << i;
             EXPECT_GE(r.left, 0) << "button " << i;
             EXPECT_LE(r.right, screen.width) << "button " << i;
-            if (i > 0) EXPECT_FALSE(r.Overlaps(s.Rect(*buttons.at(i - 1)))) << "button " << i;
+            if (i > 0) {
+                EXPECT_FALSE(r.Overlaps(s.Rect(*buttons.at(i - 1)))) << "button " << i;
+            }
         }
     }
 }

@@ -33,7 +33,7 @@ TEST(NumberSwap, ASidePictureSpeaksAndChangesPlacesScalesAndNamesWithTheCentre) 
     s.Press("PhonicObject_1");
     long tap = s.host.Frame();
     EXPECT_EQ(s.engine.Log().Lines(), std::vector<std::string>{"Called"});
-    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"words/one cats"});
+    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"one cats"});
     EXPECT_FALSE(s.ButtonsEnabled()) << "pictures and numbers locked";
     EXPECT_EQ(s.Picture(0).Name(), "CenterPhonic");
     EXPECT_EQ(s.Picture(1).Name(), "PhonicObject_1");
@@ -74,7 +74,7 @@ TEST(NumberSwap, TheCentrePictureShakesInPlaceAndKeepsItsNameAndScale) {
         SceneObject& centre = s.Picture(1);
         centre.SetLocalScale({1.2f, 1.2f, 1.2f});  // neither of the two requested scales
         s.Press(centre);
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"words/one suns"});
+        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"one suns"});
         const bool scale = s.engine.Tweens().IsRunning(centre, TweenKind::ShakeScale);
         const bool position = s.engine.Tweens().IsRunning(centre, TweenKind::ShakePosition);
         EXPECT_NE(scale, position) << "one shake";

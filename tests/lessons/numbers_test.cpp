@@ -8,12 +8,12 @@ namespace sprout::test {
 namespace {
 
 constexpr Vec3 kZero{0, 0, 0};
-const std::vector<std::string> kThreePops{"sfx/phonic", "sfx/phonic", "sfx/phonic"};
+const std::vector<std::string> kThreePops{"phonic", "phonic", "phonic"};
 
 TEST(NumbersLesson, OpeningShowsOneThenItsPicturesAtOnceThenSpeaksTheCentrePicture) {
     NumbersScreen s;
     s.RunTo(0);
-    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"spoken/1"});
+    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"1"});
     EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
     EXPECT_EQ(s.NumberSprite(), Controller_Numbers::NumberSprites.at(0));
     EXPECT_EQ(s.Word().content, "One");
@@ -41,7 +41,7 @@ TEST(NumbersLesson, OpeningShowsOneThenItsPicturesAtOnceThenSpeaksTheCentrePictu
     s.RunTo(89);
     EXPECT_EQ(s.SoundsHeard().size(), 4u);
     s.RunTo(90);  // 1.5 s
-    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"words/one suns"});
+    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"one suns"});
     EXPECT_TRUE(s.engine.Log().Faults().empty());
 }
 
@@ -52,9 +52,9 @@ TEST(NumbersLesson, ANumberTapShowsItsWordAndPicturesAndUnlocksWithTheCentreWord
         const char* word;
         std::vector<std::string> centre;  // the clips started for the centre picture's word
     } cases[] = {
-        {"9", 9, "Ten", {"words/ten suns"}},                      // the last number: nothing wraps
-        {"1", 1, "Two", {"words/two suns", "words2/two suns"}},  // each restarts the player: the last is heard
-        {"2", 2, "Three", {}},                                    // "Three suns" in the pool is not "three suns"
+        {"9", 9, "Ten", {"ten suns"}},              // the last number: nothing wraps
+        {"1", 1, "Two", {"two suns", "two suns"}},  // two clips of one name: the last started is heard
+        {"2", 2, "Three", {}},                      // "Three suns" in the pool is not "three suns"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -62,7 +62,7 @@ TEST(NumbersLesson, ANumberTapShowsItsWordAndPicturesAndUnlocksWithTheCentreWord
         s.RunTo(150);
         s.Press("Numbers/" + std::string(c.button));
         const long tap = s.host.Frame();
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"spoken/" + std::to_string(c.index + 1)});
+        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.index + 1)});
         EXPECT_EQ(s.NumberSprite(), Controller_Numbers::NumberSprites.at(c.index));
         EXPECT_EQ(s.NumberSprite()->name, std::to_string(c.index + 1));
         EXPECT_EQ(s.Word().content, c.word);
@@ -86,10 +86,13 @@ TEST(NumbersLesson, ANumberTapShowsItsWordAndPicturesAndUnlocksWithTheCentreWord
         s.RunTo(tap + 90);
         EXPECT_TRUE(s.ButtonsEnabled());
         EXPECT_EQ(s.SoundsThisFrame(), c.centre);
+        if (c.centre.size() == 2) {
+            EXPECT_EQ(s.host.EventsOf("sound").back()["id"], "words2/two suns");
+        }
 
         s.host.ClearEvents();
         s.Press("NumberImage");
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"spoken/" + std::to_string(c.index + 1)})
+        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.index + 1)})
             << "the large number speaks the number on show";
         EXPECT_TRUE(s.engine.Log().Faults().empty());
     }
@@ -120,7 +123,7 @@ TEST(NumbersLesson, TheLargeNumberTappedRepeatedlyIsNeverLockedAndShakesEachTime
         }
         s.Press(number);
         s.Press(number);  // at once: spoken again all the same
-        EXPECT_EQ(s.SoundsHeard(), std::vector<std::string>(5, "spoken/5"));
+        EXPECT_EQ(s.SoundsHeard(), std::vector<std::string>(5, "5"));
         EXPECT_TRUE(s.ButtonsEnabled());
         s.RunTo(s.host.Frame() + 60);
         EXPECT_EQ(s.engine.Tweens().Running(), 0u);
@@ -156,7 +159,7 @@ TEST(NumbersLesson, ANumberChoiceAfterASwapPutsEveryPictureBackHome) {
     s.RunTo(tap + 78);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Picture(i).LocalScale(), kHomeScales[i]) << "popped in at home, " << i;
     s.RunTo(tap + 90);
-    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"words/one suns"});
+    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"one suns"});
 }
 
 // A broken layout ends the running step; what was done stays and the screen runs on.
