@@ -56,7 +56,19 @@ void Controller_Numbers::OnFirstFrame() {
     audiosource->Play();
     Invoke("StartingPhonics", 0.8f);
     Invoke("PlayCenterPhonic", 1.5f);
-    // Taken after the canvases have been fitted to the screen, so the home places are the ones shown.
+    TakeHomePlaces();
+}
+
+void Controller_Numbers::OnEveryFrame() {
+    const ScreenSize screen = GetEngine().GetHost().Screen();
+    if (screen.width != homesTakenAt_.width || screen.height != homesTakenAt_.height) TakeHomePlaces();
+}
+
+// The pictures are canvas elements. Their places are taken after the canvases have been fitted (they
+// come first in the screen's tree), so the homes are where the canvas puts them; when the screen
+// changes size the canvas places every picture at its home again, swapped or not.
+void Controller_Numbers::TakeHomePlaces() {
+    homesTakenAt_ = GetEngine().GetHost().Screen();
     for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i)
         Initialpos.at(i) = PhonicObjects.at(i)->Position();
 }

@@ -9,6 +9,7 @@
 #include "platform/Array.h"
 #include "platform/Asset.h"
 #include "platform/Behaviour.h"
+#include "platform/Host.h"
 #include "platform/SoundPlayer.h"
 
 namespace sprout {
@@ -47,6 +48,8 @@ public:
 
     void OnLoad() override;
     void OnFirstFrame() override;
+    // Takes the home places again when the screen changed size, since the canvas placed the pictures anew.
+    void OnEveryFrame() override;
 
     // A number button was pressed (it passes itself): shows and speaks its number, then its pictures.
     void PopulateNumber(ObjectRef Btn);
@@ -70,6 +73,10 @@ public:
 private:
     void PlayAnimation();
     int NumberOnShow() const;
+    void TakeHomePlaces();
+
+    // The screen size at which the home places were taken.
+    ScreenSize homesTakenAt_{};
 };
 
 }  // namespace sprout

@@ -166,5 +166,25 @@ TEST(NumbersLayout, TapsReachTheNumbersTheLargeNumberAndThePictures) {
     }
 }
 
+// The canvas places its elements anew when the window changes size; a number choice after that puts
+// the pictures where the canvas now has them, not where they stood on the old screen.
+TEST(NumbersLayout, ANumberChoiceAfterTheWindowChangedSizeSendsThePicturesToTheirNewHomes) {
+    NumbersLayout fresh({1024, 768});
+    NumbersLayout s({2400, 1080});
+    s.host.RunFor(s.engine, 2);
+    s.Tap(s.At("Canvas/PhonicObject_1"));
+    s.host.RunFor(s.engine, 1.1);
+    s.host.SetScreen({1024, 768});
+    s.host.RunFor(s.engine, 0.5);
+    s.Tap(s.At("Canvas/NumberRow/4"));
+    s.host.RunFor(s.engine, 1);
+    for (const char* path : {"Canvas/PhonicObject_1", "Canvas/CenterPhonic", "Canvas/PhonicObject_3"}) {
+        const Vec2 now = CenterPixel(s.engine, s.At(path)), home = CenterPixel(fresh.engine, fresh.At(path));
+        EXPECT_NEAR(now.x, home.x, 1) << path;
+        EXPECT_NEAR(now.y, home.y, 1) << path;
+    }
+    EXPECT_TRUE(s.engine.Log().Faults().empty()) << s.Faults();
+}
+
 }  // namespace
 }  // namespace sprout
