@@ -3,41 +3,25 @@
 // (tests/lessons/replays/).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/App.h"
 #include "platform/Assets.h"
+#include "tests/support/Replays.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
 const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/numbers.replay";
 
 using Heard = std::vector<std::pair<long, std::string>>;
 
 TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
-    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "numbers-replay";
-    std::filesystem::create_directories(out);
-    const std::string events = (out / "events.jsonl").string();
-    std::ostringstream errors;
-    ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", kScript, "--events", events,
-                                   "--screenshots", out.string(), "--size", "1280x800"}),
-                     errors),
-              0)
-        << errors.str();
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run = RunReplay(kScript, "numbers-replay", "1280x800");
 
     std::vector<std::string> screens;
     int called = 0;  // taps on pictures, as the debug log counts them
     long lesson = -1;  // the frame the lesson's screen loaded
     Heard sounds;      // on the click player, from the lesson on
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        const nlohmann::json e = nlohmann::json::parse(line);
+    for (const nlohmann::json& e : run.events) {
         const long frame = e["frame"];
         EXPECT_NE(e["event"], "fault") << e["text"];
         if (e["event"] == "screen") {
@@ -51,7 +35,7 @@ TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
     EXPECT_EQ(screens,
               (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "Numbers", "InitialisingScene"}));
     ASSERT_GE(sounds.size(), 18u);
-    const Assets pack = Assets::LoadFromFolder(kPack);
+    const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
     auto word = [&pack](int number, int slot) {
         return pack.SpritesUnder("phonics/numbers/" + std::to_string(number)).at(slot)->name;
     };
@@ -73,8 +57,8 @@ TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
     EXPECT_EQ(sounds[16].second, word(10, 0)) << "the swapped picture is the centre now";
     EXPECT_EQ(called, 2);
     EXPECT_EQ(sounds[17].second, "click") << "the home button";
-    EXPECT_TRUE(std::filesystem::exists(out / "numbers-swapped.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "numbers-swapped.png"));
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test
