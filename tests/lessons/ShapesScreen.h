@@ -58,8 +58,8 @@ inline void PublishShapes(TestAssets& assets) {
 }
 
 // The screen: the click player, the controller, a row of ten shape buttons, the large shape with its
-// name, `slots` phonic slots (each with its button and Animations, in a holder of its own; the
-// second is "CenterPhonic") and the centre word.
+// name, `slots` phonic slots (each with its button, PhonicController_Shapes and Animations, in a
+// holder of its own; the second is "CenterPhonic") and the centre word.
 // The screen loads in the first frame run.
 struct ShapesScreen {
     explicit ShapesScreen(std::uint64_t seed = 1, int slots = 3) : host(60, {1280, 800}), engine(host, seed) {
@@ -97,7 +97,9 @@ struct ShapesScreen {
             SceneObject& slot = holder.AddChild(i == 1 ? "CenterPhonic" : "PhonicObject_" + std::to_string(i + 1));
             slot.AddComponent<Image>().enabled = false;
             slot.AddComponent<Button>();
+            slot.AddComponent<PhonicController_Shapes>();
             slot.AddComponent<Animations>();
+            Bind(slot, slot, "PhonicController_Shapes", "PhonicAnimation");
             controller.ShapePhonics.push_back(slot.Ref());
         }
         controller.CenterPhonic = controller.ShapePhonics.at(1);
