@@ -2,9 +2,12 @@
 // A lesson's real layout, built headless against the registry and the ids of the recipes, with the
 // home screen's persistent click and music players: for tests of what fits where on which screen and
 // of taps through the real hit testing.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
@@ -26,6 +29,11 @@ struct PixelRect {
     float Width() const { return right - left; }
     float Height() const { return bottom - top; }
 };
+
+// A name for a screen size in test traces: "1024x768".
+inline std::string Named(ScreenSize screen) {
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
 
 // The screens a lesson must fit, from 4:3 tablets to 20:9 phones.
 inline const ScreenSize kLessonScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800},
@@ -63,6 +71,30 @@ struct LessonLayout {
         pointer.Press(0, pixel);
         pointer.Release(0, pixel);
         host.Step(engine);
+    }
+    // Each element at `paths` lies wholly on the screen and overlaps none of the others.
+    void ExpectOnScreenAndApart(const std::vector<std::string>& paths) const {
+        const ScreenSize screen = host.Screen();
+        std::vector<PixelRect> rects;
+        for (const auto& path : paths) {
+            const PixelRect r = Rect(path);
+            EXPECT_GE(r.left, 0) << path;
+            EXPECT_GE(r.top, 0) << path;
+            EXPECT_LE(r.right, screen.width) << path;
+            EXPECT_LE(r.bottom, screen.height) << path;
+            rects.push_back(r);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << paths[i] << " and " << paths[j];
+    }
+    // The element at `path` is big enough for a small finger: about 1.5 cm on a 10-inch tablet, 1 cm
+    // on a phone.
+    void ExpectFingerSized(const std::string& path) const {
+        const PixelRect r = Rect(path);
+        const float least = static_cast<float>(host.Screen().height) / 7.0f;
+        EXPECT_GE(r.Height(), least) << path;
+        EXPECT_GE(r.Width(), least) << path;
     }
     // The name of the clip started last, or "" when none was.
     std::string LastClip() const {

@@ -3,26 +3,18 @@
 // enough for a small finger, and taps reach the letters (scrolled to) and the pictures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "lessons/Controller_Alphabet.h"
 #include "lessons/PhonicController.h"
-#include "platform/Engine.h"
-#include "platform/SoundPlayer.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Pointer.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
-#include "tests/support/RecipeIds.h"
+#include "tests/lessons/LessonLayout.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
 // The letter tables from the pack, in item order, as the home screen publishes them.
-void PublishLetters(const Assets& pack) {
+void PublishLetters() {
+    const Assets& pack = LessonLayout::Pack();
     Controller_Alphabet::LetterSprites = Array<const Sprite*>(pack.SpritesUnder("letters"));
     Controller_Alphabet::AlphabetClips = Array<const SoundClip*>(pack.ClipsUnder("letters"));
     Controller_Alphabet::AlphabetPhonicSprites = Array<Array<const Sprite*>>::New();
@@ -32,97 +24,31 @@ void PublishLetters(const Assets& pack) {
     PhonicController::PhonicClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
 }
 
-// A screen rectangle in pixels (y down).
-struct PixelRect {
-    float left, top, right, bottom;
-    bool Overlaps(const PixelRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    float Width() const { return right - left; }
-    float Height() const { return bottom - top; }
+struct AlphabetsLayout : LessonLayout {
+    explicit AlphabetsLayout(ScreenSize screen) : LessonLayout("Alphabets", screen, PublishLetters) {}
 };
-
-struct AlphabetsLayout {
-    explicit AlphabetsLayout(ScreenSize screen) : host(60, screen) {
-        PublishLetters(pack);
-        engine.SetScreenFinder(loader.Finder());
-        // The home screen's persistent click and music players.
-        for (const char* player : {"AudioObject", "BgMusic"}) {
-            SceneObject& object = engine.CreateObject(player);
-            object.AddComponent<SoundPlayer>();
-            engine.KeepAcrossLoads(object);
-        }
-        engine.LoadScreen("Alphabets");
-        host.Step(engine);
-    }
-
-    SceneObject& At(const std::string& path) const {
-        SceneObject* o = engine.FindPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    PixelRect Rect(const std::string& path) const {
-        const WorldQuad quad = ElementQuad(At(path).Require<RectTransform>());
-        Vec2 a = WorldToPixel(engine, quad.corners[0]), b = WorldToPixel(engine, quad.corners[2]);
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-    // A tap through the real hit testing at the centre of an object, run in the next frame.
-    void Tap(const std::string& path) {
-        const Vec2 pixel = CenterPixel(engine, At(path));
-        pointer.Press(0, pixel);
-        pointer.Release(0, pixel);
-        host.Step(engine);
-    }
-    std::string LastClip() const {
-        auto sounds = host.EventsOf("sound");
-        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
-    }
-
-    Assets pack = RecipeIds();
-    LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
-    HeadlessHost host;
-    Engine engine{host};
-    PointerInput pointer{engine};
-};
-
-const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
 
 TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
-    const char* const stage[] = {
+    const std::vector<std::string> stage = {
         "Canvas/LetterImage", "Canvas/ColorText", "Canvas/PhonicObject_1", "Canvas/CenterPhonic",
         "Canvas/PhonicObject_3", "Canvas/PhonicObject_1_Label", "Canvas/CenterPhonic_Label",
         "Canvas/PhonicObject_3_Label", "Canvas/LetterRow", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
-    for (ScreenSize screen : kScreens) {
-        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    for (ScreenSize screen : kLessonScreens) {
+        SCOPED_TRACE(Named(screen));
         AlphabetsLayout s(screen);
         const auto& faults = s.engine.Log().Faults();
         ASSERT_EQ(s.engine.ActiveScreenName(), "Alphabets") << (faults.empty() ? "" : faults[0]);
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
-        std::vector<PixelRect> rects;
-        for (const char* path : stage) {
-            const PixelRect r = s.Rect(path);
-            EXPECT_GE(r.left, 0) << path;
-            EXPECT_GE(r.top, 0) << path;
-            EXPECT_LE(r.right, screen.width) << path;
-            EXPECT_LE(r.bottom, screen.height) << path;
-            rects.push_back(r);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
-
-        // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        const PixelRect button = s.Rect("Canvas/LetterRow/Letters/0");
-        EXPECT_GE(button.Height(), screen.height / 7.0f);
-        EXPECT_GE(button.Width(), screen.height / 7.0f);
+        s.ExpectOnScreenAndApart(stage);
+        s.ExpectFingerSized("Canvas/LetterRow/Letters/0");
     }
 }
 
 TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
     for (ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{2400, 1080}}) {
-        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        SCOPED_TRACE(Named(screen));
         AlphabetsLayout s(screen);
         s.host.RunFor(s.engine, 2.5);
 
@@ -150,4 +76,4 @@ TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test

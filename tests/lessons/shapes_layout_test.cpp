@@ -32,8 +32,6 @@ struct ShapesLayout : LessonLayout {
     Controller_Shapes& Controller() const { return At("Controller").Require<Controller_Shapes>(); }
 };
 
-std::string Named(ScreenSize screen) { return std::to_string(screen.width) + "x" + std::to_string(screen.height); }
-
 TEST(ShapesLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
     std::vector<std::string> stage = {
         "Canvas/ShapeImage", "Canvas/ObjectText", "Canvas/Slot_1/PhonicObject_1", "Canvas/Slot_2/CenterPhonic",
@@ -47,25 +45,8 @@ TEST(ShapesLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwenty
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
-        std::vector<PixelRect> rects;
-        for (const auto& path : stage) {
-            const PixelRect r = s.Rect(path);
-            EXPECT_GE(r.left, 0) << path;
-            EXPECT_GE(r.top, 0) << path;
-            EXPECT_LE(r.right, screen.width) << path;
-            EXPECT_LE(r.bottom, screen.height) << path;
-            rects.push_back(r);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
-
-        // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        for (int i = 0; i < 10; ++i) {
-            const PixelRect button = s.Rect("Canvas/ShapeButtons/" + std::to_string(i));
-            EXPECT_GE(button.Height(), screen.height / 7.0f) << i;
-            EXPECT_GE(button.Width(), screen.height / 7.0f) << i;
-        }
+        s.ExpectOnScreenAndApart(stage);
+        for (int i = 0; i < 10; ++i) s.ExpectFingerSized("Canvas/ShapeButtons/" + std::to_string(i));
     }
 }
 
