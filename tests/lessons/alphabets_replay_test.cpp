@@ -2,63 +2,31 @@
 // lesson, the letter B, a tap on its centre picture, and home again (tests/lessons/replays/).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/App.h"
 #include "platform/Assets.h"
+#include "tests/lessons/LessonReplay.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
-const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/alphabets.replay";
-
 TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
-    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "alphabets-replay";
-    std::filesystem::create_directories(out);
-    const std::string events = (out / "events.jsonl").string();
-    std::ostringstream errors;
-    ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", kScript, "--events", events,
-                                   "--screenshots", out.string(), "--size", "1280x800"}),
-                     errors),
-              0)
-        << errors.str();
-
-    std::vector<std::string> screens;
-    long lesson = -1;  // the frame the lesson's screen loaded
-    std::vector<std::pair<long, std::string>> sounds;  // on the click player, from the lesson on
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        const nlohmann::json e = nlohmann::json::parse(line);
-        const long frame = e["frame"];
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        if (e["event"] == "screen") {
-            screens.push_back(e["name"]);
-            if (e["name"] == "Alphabets") lesson = frame;
-        }
-        if (e["event"] == "sound" && lesson >= 0 && e["player"] == "AudioObject")
-            sounds.emplace_back(frame - lesson, e["clip"]);
-    }
-    EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Alphabets", "InitialisingScene"}));
+    if (!LessonReplay::PackBuilt()) GTEST_SKIP() << "no asset pack in " << kReplayPack;
+    const LessonReplay replay("alphabets.replay", "Alphabets");
+    const Heard& sounds = replay.sounds;
+    EXPECT_EQ(replay.screens, (std::vector<std::string>{"InitialisingScene", "Alphabets", "InitialisingScene"}));
     ASSERT_GE(sounds.size(), 10u);
     // 60 frames a second. A is spoken at once, its pictures pop in from 1 s every 0.3 s.
-    const std::vector<std::pair<long, std::string>> opening{{0, "0"}, {60, "phonic"}, {78, "phonic"}, {96, "phonic"}};
-    EXPECT_EQ(std::vector(sounds.begin(), sounds.begin() + 4), opening);
+    const Heard opening{{0, "0"}, {60, "phonic"}, {78, "phonic"}, {96, "phonic"}};
+    EXPECT_EQ(Heard(sounds.begin(), sounds.begin() + 4), opening);
     // B is tapped 3 s in: spoken, its pictures from 0.8 s; then its centre picture says its word.
     const long b = sounds[4].first;
     EXPECT_EQ(sounds[4].second, "1");
-    const std::vector<std::pair<long, std::string>> letterB{
-        {b, "1"}, {b + 48, "phonic"}, {b + 66, "phonic"}, {b + 84, "phonic"}};
-    EXPECT_EQ(std::vector(sounds.begin() + 4, sounds.begin() + 8), letterB);
-    const Assets pack = Assets::LoadFromFolder(kPack);
+    const Heard letterB{{b, "1"}, {b + 48, "phonic"}, {b + 66, "phonic"}, {b + 84, "phonic"}};
+    EXPECT_EQ(Heard(sounds.begin() + 4, sounds.begin() + 8), letterB);
+    const Assets pack = Assets::LoadFromFolder(kReplayPack);
     EXPECT_EQ(sounds[8].second, pack.SpritesUnder("phonics/letters/B").at(1)->name) << "the centre picture's word";
     EXPECT_EQ(sounds[9].second, "click") << "the home button";
-    EXPECT_TRUE(std::filesystem::exists(out / "alphabets-b.png"));
+    EXPECT_TRUE(std::filesystem::exists(replay.out / "alphabets-b.png"));
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test

@@ -3,22 +3,13 @@
 // (tests/lessons/replays/).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/App.h"
 #include "platform/Assets.h"
+#include "tests/lessons/LessonReplay.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
-
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
-const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/shapes.replay";
-
-using Heard = std::vector<std::pair<long, std::string>>;
 
 // A shape spoken at `frame`, then its three pictures' pop sound at 1.0, 1.5 and 2.0 s.
 Heard Presentation(long frame, const std::string& shape) {
@@ -26,52 +17,29 @@ Heard Presentation(long frame, const std::string& shape) {
 }
 
 TEST(ShapesReplay, HomeTheLessonThreeShapesAPictureTheShapeAndHomeAgain) {
-    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "shapes-replay";
-    std::filesystem::create_directories(out);
-    const std::string events = (out / "events.jsonl").string();
-    std::ostringstream errors;
-    ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", kScript, "--events", events,
-                                   "--screenshots", out.string(), "--size", "1280x800"}),
-                     errors),
-              0)
-        << errors.str();
-
-    std::vector<std::string> screens;
-    long lesson = -1;  // the frame the lesson's screen loaded
-    Heard sounds;      // on the click player, from the lesson on
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        const nlohmann::json e = nlohmann::json::parse(line);
-        const long frame = e["frame"];
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        if (e["event"] == "screen") {
-            screens.push_back(e["name"]);
-            if (e["name"] == "Shapes") lesson = frame;
-        }
-        if (e["event"] == "sound" && lesson >= 0 && e["player"] == "AudioObject")
-            sounds.emplace_back(frame - lesson, e["clip"]);
-    }
-    EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Shapes", "InitialisingScene"}));
+    if (!LessonReplay::PackBuilt()) GTEST_SKIP() << "no asset pack in " << kReplayPack;
+    const LessonReplay replay("shapes.replay", "Shapes");
+    const Heard& sounds = replay.sounds;
+    EXPECT_EQ(replay.screens, (std::vector<std::string>{"InitialisingScene", "Shapes", "InitialisingScene"}));
     ASSERT_GE(sounds.size(), 19u);
     // 60 frames a second: the circle at once, then the triangle, the heart and the hexagon.
+    EXPECT_EQ(sounds[0].first, 0);
     const char* const shapes[] = {"0", "3", "6", "9"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(shapes[i]);
         const auto from = sounds.begin() + 4 * i;
         EXPECT_EQ(Heard(from, from + 4), Presentation(from->first, shapes[i]));
     }
-    EXPECT_EQ(sounds[0].first, 0);
     // The centre picture says its word, one of the hexagon's; the large shape says its name again.
-    const Assets pack = Assets::LoadFromFolder(kPack);
+    const Assets pack = Assets::LoadFromFolder(kReplayPack);
     std::vector<std::string> hexagonWords;
     for (const Sprite* sprite : pack.SpritesUnder("phonics/shapes/hexagon")) hexagonWords.push_back(sprite->name);
     EXPECT_NE(std::find(hexagonWords.begin(), hexagonWords.end(), sounds[16].second), hexagonWords.end())
         << sounds[16].second;
     EXPECT_EQ(sounds[17].second, "9");
     EXPECT_EQ(sounds[18].second, "click") << "the home button";
-    EXPECT_TRUE(std::filesystem::exists(out / "shapes-hexagon-tapped.png"));
+    EXPECT_TRUE(std::filesystem::exists(replay.out / "shapes-hexagon-tapped.png"));
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test
