@@ -3,18 +3,26 @@
 // enough for a small finger, and taps reach the letters (scrolled to) and the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lessons/Controller_Alphabet.h"
 #include "lessons/PhonicController.h"
+#include "platform/Engine.h"
+#include "platform/SoundPlayer.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
-#include "tests/lessons/LessonLayout.h"
+#include "tests/support/LayoutScreen.h"
 
-namespace sprout::test {
+namespace sprout {
 namespace {
 
 // The letter tables from the pack, in item order, as the home screen publishes them.
-void PublishLetters() {
-    const Assets& pack = LessonLayout::Pack();
+void PublishLetters(const Assets& pack) {
     Controller_Alphabet::LetterSprites = Array<const Sprite*>(pack.SpritesUnder("letters"));
     Controller_Alphabet::AlphabetClips = Array<const SoundClip*>(pack.ClipsUnder("letters"));
     Controller_Alphabet::AlphabetPhonicSprites = Array<Array<const Sprite*>>::New();
@@ -24,31 +32,51 @@ void PublishLetters() {
     PhonicController::PhonicClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
 }
 
-struct AlphabetsLayout : LessonLayout {
-    explicit AlphabetsLayout(ScreenSize screen) : LessonLayout("Alphabets", screen, PublishLetters) {}
+struct AlphabetsLayout : LayoutScreen {
+    explicit AlphabetsLayout(ScreenSize screen) : LayoutScreen(screen) {
+        PublishLetters(pack);
+        Open("Alphabets");
+    }
 };
 
+const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
+
 TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
-    const std::vector<std::string> stage = {
+    const char* const stage[] = {
         "Canvas/LetterImage", "Canvas/ColorText", "Canvas/PhonicObject_1", "Canvas/CenterPhonic",
         "Canvas/PhonicObject_3", "Canvas/PhonicObject_1_Label", "Canvas/CenterPhonic_Label",
         "Canvas/PhonicObject_3_Label", "Canvas/LetterRow", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
-    for (ScreenSize screen : kLessonScreens) {
-        SCOPED_TRACE(Named(screen));
+    for (ScreenSize screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         AlphabetsLayout s(screen);
         const auto& faults = s.engine.Log().Faults();
         ASSERT_EQ(s.engine.ActiveScreenName(), "Alphabets") << (faults.empty() ? "" : faults[0]);
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
-        s.ExpectOnScreenAndApart(stage);
-        s.ExpectFingerSized("Canvas/LetterRow/Letters/0");
+        std::vector<PixelRect> rects;
+        for (const char* path : stage) {
+            const PixelRect r = s.Bounds(path);
+            EXPECT_GE(r.left, 0) << path;
+            EXPECT_GE(r.top, 0) << path;
+            EXPECT_LE(r.right, screen.width) << path;
+            EXPECT_LE(r.bottom, screen.height) << path;
+            rects.push_back(r);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
+
+        // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
+        const PixelRect button = s.Bounds("Canvas/LetterRow/Letters/0");
+        EXPECT_GE(button.Height(), screen.height / 7.0f);
+        EXPECT_GE(button.Width(), screen.height / 7.0f);
     }
 }
 
 TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
     for (ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{2400, 1080}}) {
-        SCOPED_TRACE(Named(screen));
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         AlphabetsLayout s(screen);
         s.host.RunFor(s.engine, 2.5);
 
@@ -61,7 +89,7 @@ TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
         }
         s.pointer.Release(0, {from.x - 5 * screen.width, from.y});
         s.host.Step(s.engine);
-        const PixelRect z = s.Rect("Canvas/LetterRow/Letters/25");
+        const PixelRect z = s.Bounds("Canvas/LetterRow/Letters/25");
         ASSERT_LE(z.right, screen.width) << "the last letter scrolled into view";
         s.Tap("Canvas/LetterRow/Letters/25");
         EXPECT_EQ(s.LastClip(), "25");
@@ -76,4 +104,4 @@ TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
 }
 
 }  // namespace
-}  // namespace sprout::test
+}  // namespace sprout
