@@ -91,8 +91,8 @@ struct ShapesScreen : LessonScreen {
 
         controller.ShapePhonics = Array<ObjectRef>::New();
         for (int i = 0; i < slots; ++i) {
-            SceneObject& holder = root.AddChild("Slot_" + std::to_string(i + 1));
-            SceneObject& slot = holder.AddChild(i == 1 ? "CenterPhonic" : "PhonicObject_" + std::to_string(i + 1));
+            const std::string name = i == 1 ? "CenterPhonic" : "PhonicObject_" + std::to_string(i + 1);
+            SceneObject& slot = root.AddChild(name + "_Holder").AddChild(name);
             slot.AddComponent<Image>().enabled = false;
             slot.AddComponent<Button>();
             slot.AddComponent<PhonicController_Shapes>();

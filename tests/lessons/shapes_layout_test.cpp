@@ -7,17 +7,17 @@
 #include "lessons/Controller_Shapes.h"
 #include "lessons/PhonicController_Shapes.h"
 #include "platform/ui/Image.h"
-#include "tests/lessons/LessonLayout.h"
+#include "tests/support/LayoutScreen.h"
 
 namespace sprout::test {
 namespace {
 
+const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
 const char* const kShapes[] = {"circle", "square", "rectangle", "triangle", "star",
                                "oval",   "heart",  "diamond",   "crescent", "hexagon"};
 
 // The shape tables from the pack, in item order, as the home screen publishes them.
-void PublishShapes() {
-    const Assets& pack = LessonLayout::Pack();
+void PublishShapes(const Assets& pack) {
     Controller_Shapes::ShapeObjectSprites = Array<const Sprite*>(pack.SpritesUnder("shapes"));
     Controller_Shapes::ShapeClips = Array<const SoundClip*>(pack.ClipsUnder("shapes"));
     Controller_Shapes::ShapePhonicSprites = Array<Array<const Sprite*>>::New();
@@ -27,18 +27,21 @@ void PublishShapes() {
     PhonicController_Shapes::ShapePhonicClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
 }
 
-struct ShapesLayout : LessonLayout {
-    explicit ShapesLayout(ScreenSize screen) : LessonLayout("Shapes", screen, PublishShapes) {}
+struct ShapesLayout : LayoutScreen {
+    explicit ShapesLayout(ScreenSize screen) : LayoutScreen(screen) {
+        PublishShapes(pack);
+        Open("Shapes");
+    }
     Controller_Shapes& Controller() const { return At("Controller").Require<Controller_Shapes>(); }
 };
 
 TEST(ShapesLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
     std::vector<std::string> stage = {
-        "Canvas/ShapeImage", "Canvas/ObjectText", "Canvas/Slot_1/PhonicObject_1", "Canvas/Slot_2/CenterPhonic",
-        "Canvas/Slot_3/PhonicObject_3", "Canvas/ShapeText", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
+        "Canvas/ShapeImage", "Canvas/ObjectText", "Canvas/PhonicObject_1_Holder/PhonicObject_1", "Canvas/CenterPhonic_Holder/CenterPhonic",
+        "Canvas/PhonicObject_3_Holder/PhonicObject_3", "Canvas/ShapeText", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
     for (int i = 0; i < 10; ++i) stage.push_back("Canvas/ShapeButtons/" + std::to_string(i));
-    for (ScreenSize screen : kLessonScreens) {
-        SCOPED_TRACE(Named(screen));
+    for (ScreenSize screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         ShapesLayout s(screen);
         const auto& faults = s.engine.Log().Faults();
         ASSERT_EQ(s.engine.ActiveScreenName(), "Shapes") << (faults.empty() ? "" : faults[0]);
@@ -60,6 +63,8 @@ TEST(ShapesLayout, TheButtonsShowTheShapesInOrderAndTheListsHaveMorePicturesThan
         EXPECT_EQ(s.At(button.Path() + "/Shape").Require<Image>().sprite->id, "shapes/" + std::to_string(i));
     }
     EXPECT_EQ(controller.CenterPhonic->Name(), "CenterPhonic");
+    for (const ObjectRef& slot : controller.ShapePhonics)
+        EXPECT_NE(slot->Parent()->Name(), "Canvas") << "a reset shrinks the slot's own parent";
     const size_t slots = controller.ShapePhonics.size();
     int roomy = 0;
     for (int i = 0; i < 10; ++i) {
@@ -72,7 +77,7 @@ TEST(ShapesLayout, TheButtonsShowTheShapesInOrderAndTheListsHaveMorePicturesThan
 
 TEST(ShapesLayout, TapsReachTheShapesThePicturesAndTheLargeShape) {
     for (ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{2400, 1080}}) {
-        SCOPED_TRACE(Named(screen));
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         ShapesLayout s(screen);
         s.host.RunFor(s.engine, 2.5);
         for (int i : {9, 4, 5}) {  // the last, and the two ends of the rows
@@ -80,8 +85,8 @@ TEST(ShapesLayout, TapsReachTheShapesThePicturesAndTheLargeShape) {
             EXPECT_EQ(s.LastClip(), std::to_string(i));
             s.host.RunFor(s.engine, 2.6);
         }
-        s.Tap("Canvas/Slot_2/CenterPhonic");
-        EXPECT_EQ(s.LastClip(), s.At("Canvas/Slot_2/CenterPhonic").Require<Image>().sprite->name);
+        s.Tap("Canvas/CenterPhonic_Holder/CenterPhonic");
+        EXPECT_EQ(s.LastClip(), s.At("Canvas/CenterPhonic_Holder/CenterPhonic").Require<Image>().sprite->name);
         s.host.RunFor(s.engine, 1.6);
         s.Tap("Canvas/ShapeImage");
         EXPECT_EQ(s.LastClip(), "5");

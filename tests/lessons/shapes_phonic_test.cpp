@@ -26,7 +26,7 @@ TEST(ShapePhonicPicture, ATapSaysTheWordMovesThePictureAndIgnoresTapsForOneAndAH
         s.RunTo(200);
         s.host.ClearEvents();
         const std::string word = s.SlotWords()[1];
-        s.Press("Slot_2/CenterPhonic");
+        s.Press("CenterPhonic_Holder/CenterPhonic");
         const long tap = s.host.Frame();
         EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{word});
         const std::string motion = MotionOf(s.engine, s.Slot(1), *s.Slot(1).GetComponent<Animations>());
@@ -37,7 +37,7 @@ TEST(ShapePhonicPicture, ATapSaysTheWordMovesThePictureAndIgnoresTapsForOneAndAH
         EXPECT_TRUE(s.Object("ShapeButtons/4").GetComponent<Button>()->enabled);
 
         s.RunTo(tap + 45);
-        s.Press("Slot_2/CenterPhonic");
+        s.Press("CenterPhonic_Holder/CenterPhonic");
         EXPECT_TRUE(s.SoundsThisFrame().empty()) << "a second tap within the run does nothing";
         s.RunTo(tap + 89);
         EXPECT_FALSE(s.Slot(1).GetComponent<Button>()->enabled);

@@ -2,9 +2,12 @@
 // A screen built from its real layout against the recipes' ids, with the home screen's persistent
 // click and music players, a headless host and the real pointer input: for tests of how a layout
 // fits the screen and answers a child's taps.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
@@ -66,6 +69,30 @@ struct LayoutScreen {
         host.Step(engine);
     }
     void Tap(const std::string& path) { Tap(At(path)); }
+    // Each element at `paths` lies wholly on the screen and overlaps none of the others.
+    void ExpectOnScreenAndApart(const std::vector<std::string>& paths) const {
+        const ScreenSize screen = host.Screen();
+        std::vector<PixelRect> rects;
+        for (const auto& path : paths) {
+            const PixelRect r = Bounds(path);
+            EXPECT_GE(r.left, 0) << path;
+            EXPECT_GE(r.top, 0) << path;
+            EXPECT_LE(r.right, screen.width) << path;
+            EXPECT_LE(r.bottom, screen.height) << path;
+            rects.push_back(r);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << paths[i] << " and " << paths[j];
+    }
+    // The element at `path` is big enough for a small finger: a seventh of the screen's height each
+    // way, about 1.5 cm on a 10-inch tablet and 1 cm on a phone.
+    void ExpectFingerSized(const std::string& path) const {
+        const PixelRect r = Bounds(path);
+        const float least = static_cast<float>(host.Screen().height) / 7.0f;
+        EXPECT_GE(r.Height(), least) << path;
+        EXPECT_GE(r.Width(), least) << path;
+    }
     // The name of the clip started last, or "" before any.
     std::string LastClip() const {
         auto sounds = host.EventsOf("sound");
