@@ -1,6 +1,6 @@
 #pragma once
 // A lesson's replay (tests/lessons/replays/) run through the real app on the real asset pack,
-// headless at 1280x800, and what it recorded: the screens loaded and the click player's sounds.
+// headless at 1280x800, and what it recorded: the screens loaded and the lesson's sounds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +33,7 @@ struct LessonReplay {
                                   errors);
         EXPECT_EQ(status, 0) << errors.str();
 
-        long first = -1;  // the frame the lesson's screen loaded
+        long first = -1;  // the frame the lesson's screen loaded, while it is on show
         std::ifstream in(events);
         for (std::string line; std::getline(in, line);) {
             const nlohmann::json e = nlohmann::json::parse(line);
@@ -41,7 +41,7 @@ struct LessonReplay {
             EXPECT_NE(e["event"], "fault") << e["text"];
             if (e["event"] == "screen") {
                 screens.push_back(e["name"]);
-                if (e["name"] == lesson) first = frame;
+                first = e["name"] == lesson ? frame : -1;
             }
             if (e["event"] == "sound" && first >= 0 && e["player"] == "AudioObject")
                 sounds.emplace_back(frame - first, e["clip"]);
@@ -53,7 +53,7 @@ struct LessonReplay {
 
     std::filesystem::path out;         // the events and screenshots
     std::vector<std::string> screens;  // in the order they loaded
-    Heard sounds;                      // on the click player, from the lesson on
+    Heard sounds;                      // on the click player, while the lesson is on show
 };
 
 }  // namespace sprout::test
