@@ -4,20 +4,11 @@
 // picture and the phonic pictures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "lessons/Controller_Colors.h"
 #include "lessons/PhonicController_Colors.h"
-#include "platform/Engine.h"
-#include "platform/SoundPlayer.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Pointer.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
-#include "tests/support/RecipeIds.h"
+#include "tests/support/LayoutScreen.h"
 
 namespace sprout {
 namespace {
@@ -35,57 +26,11 @@ void PublishColors(const Assets& pack) {
     PhonicController_Colors::ColorPhonicClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
 }
 
-// A screen rectangle in pixels (y down).
-struct PixelRect {
-    float left, top, right, bottom;
-    bool Overlaps(const PixelRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    float Width() const { return right - left; }
-    float Height() const { return bottom - top; }
-};
-
-struct ColorsLayout {
-    explicit ColorsLayout(ScreenSize screen) : host(60, screen) {
+struct ColorsLayout : LayoutScreen {
+    explicit ColorsLayout(ScreenSize screen) : LayoutScreen(screen) {
         PublishColors(pack);
-        engine.SetScreenFinder(loader.Finder());
-        // The home screen's persistent click and music players.
-        for (const char* player : {"AudioObject", "BgMusic"}) {
-            SceneObject& object = engine.CreateObject(player);
-            object.AddComponent<SoundPlayer>();
-            engine.KeepAcrossLoads(object);
-        }
-        engine.LoadScreen("Colors");
-        host.Step(engine);
+        Open("Colors");
     }
-
-    SceneObject& At(const std::string& path) const {
-        SceneObject* o = engine.FindPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    PixelRect Rect(const std::string& path) const {
-        const WorldQuad quad = ElementQuad(At(path).Require<RectTransform>());
-        Vec2 a = WorldToPixel(engine, quad.corners[0]), b = WorldToPixel(engine, quad.corners[2]);
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-    // A tap through the real hit testing at the centre of an object, run in the next frame.
-    void Tap(const std::string& path) {
-        const Vec2 pixel = CenterPixel(engine, At(path));
-        pointer.Press(0, pixel);
-        pointer.Release(0, pixel);
-        host.Step(engine);
-    }
-    std::string LastClip() const {
-        auto sounds = host.EventsOf("sound");
-        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
-    }
-
-    Assets pack = RecipeIds();
-    LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
-    HeadlessHost host;
-    Engine engine{host};
-    PointerInput pointer{engine};
 };
 
 const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
@@ -105,25 +50,8 @@ TEST(ColorsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwenty
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
-        std::vector<PixelRect> rects;
-        for (const std::string& path : stage) {
-            const PixelRect r = s.Rect(path);
-            EXPECT_GE(r.left, 0) << path;
-            EXPECT_GE(r.top, 0) << path;
-            EXPECT_LE(r.right, screen.width) << path;
-            EXPECT_LE(r.bottom, screen.height) << path;
-            rects.push_back(r);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
-
-        // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        for (int i = 0; i < 10; ++i) {
-            const PixelRect button = s.Rect("Canvas/ColorButtons/" + std::to_string(i));
-            EXPECT_GE(button.Height(), screen.height / 7.0f) << i;
-            EXPECT_GE(button.Width(), screen.height / 7.0f) << i;
-        }
+        s.ExpectOnScreenAndApart(stage);
+        for (int i = 0; i < 10; ++i) s.ExpectFingerSized("Canvas/ColorButtons/" + std::to_string(i));
     }
 }
 

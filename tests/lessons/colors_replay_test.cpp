@@ -3,49 +3,19 @@
 // and home again (tests/lessons/replays/).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/App.h"
 #include "platform/Assets.h"
+#include "tests/support/Replay.h"
 
 namespace sprout {
 namespace {
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
-const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/colors.replay";
-
 TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
-    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "colors-replay";
-    std::filesystem::create_directories(out);
-    const std::string events = (out / "events.jsonl").string();
-    std::ostringstream errors;
-    ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", kScript, "--events", events,
-                                   "--screenshots", out.string(), "--size", "1280x800"}),
-                     errors),
-              0)
-        << errors.str();
+    SPROUT_SKIP_WITHOUT_PACK();
+    const ReplayRun run = RunReplay("tests/lessons/replays/colors.replay", "colors-replay");
 
-    std::vector<std::string> screens;
-    long lesson = -1;  // the frame the lesson's screen loaded
-    std::vector<std::pair<long, std::string>> sounds;  // on the click player, in the lesson
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        const nlohmann::json e = nlohmann::json::parse(line);
-        const long frame = e["frame"];
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        if (e["event"] == "screen") {
-            screens.push_back(e["name"]);
-            lesson = e["name"] == "Colors" ? frame : -1;
-        }
-        if (e["event"] == "sound" && lesson >= 0 && e["player"] == "AudioObject")
-            sounds.emplace_back(frame - lesson, e["clip"]);
-    }
+    const auto [screens, sounds] = SoundsOn(run, "Colors");
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Colors", "InitialisingScene"}));
-    const Assets pack = Assets::LoadFromFolder(kPack);
+    const Assets pack = Assets::LoadFromFolder(kBuiltPack);
     const std::string hat = pack.SpritesUnder("phonics/colors/black").at(1)->name;
     // 60 frames a second. Red is spoken at once and its pictures pop in one a frame after the fill;
     // blue the same from its tap at 3 s. White is overtaken by black 2.1 s after its tap: white's
@@ -57,7 +27,7 @@ TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
         {635, "phonic"},    {636, "phonic"},    {637, "phonic"},
         {669, hat},         {790, "9"},         {881, "click"}};
     EXPECT_EQ(sounds, expected);
-    EXPECT_TRUE(std::filesystem::exists(out / "colors-black.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.out / "colors-black.png"));
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "platform/Assets.h"
-#include "tests/lessons/LessonReplay.h"
+#include "tests/support/Replay.h"
 
-namespace sprout::test {
+namespace sprout {
 namespace {
+
+using Heard = std::vector<std::pair<long, std::string>>;
 
 // A shape spoken at `frame`, then its three pictures' pop sound at 1.0, 1.5 and 2.0 s.
 Heard Presentation(long frame, const std::string& shape) {
@@ -17,10 +19,10 @@ Heard Presentation(long frame, const std::string& shape) {
 }
 
 TEST(ShapesReplay, HomeTheLessonThreeShapesAPictureTheShapeAndHomeAgain) {
-    if (!LessonReplay::PackBuilt()) GTEST_SKIP() << "no asset pack in " << kReplayPack;
-    const LessonReplay replay("shapes.replay", "Shapes");
-    const Heard& sounds = replay.sounds;
-    EXPECT_EQ(replay.screens, (std::vector<std::string>{"InitialisingScene", "Shapes", "InitialisingScene"}));
+    SPROUT_SKIP_WITHOUT_PACK();
+    const ReplayRun run = RunReplay("tests/lessons/replays/shapes.replay", "shapes-replay");
+    const auto [screens, sounds] = SoundsOn(run, "Shapes");
+    EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Shapes", "InitialisingScene"}));
     ASSERT_GE(sounds.size(), 19u);
     // 60 frames a second: the circle at once, then the triangle, the heart and the hexagon.
     EXPECT_EQ(sounds[0].first, 0);
@@ -31,15 +33,15 @@ TEST(ShapesReplay, HomeTheLessonThreeShapesAPictureTheShapeAndHomeAgain) {
         EXPECT_EQ(Heard(from, from + 4), Presentation(from->first, shapes[i]));
     }
     // The centre picture says its word, one of the hexagon's; the large shape says its name again.
-    const Assets pack = Assets::LoadFromFolder(kReplayPack);
+    const Assets pack = Assets::LoadFromFolder(kBuiltPack);
     std::vector<std::string> hexagonWords;
     for (const Sprite* sprite : pack.SpritesUnder("phonics/shapes/hexagon")) hexagonWords.push_back(sprite->name);
     EXPECT_NE(std::find(hexagonWords.begin(), hexagonWords.end(), sounds[16].second), hexagonWords.end())
         << sounds[16].second;
     EXPECT_EQ(sounds[17].second, "9");
     EXPECT_EQ(sounds[18].second, "click") << "the home button";
-    EXPECT_TRUE(std::filesystem::exists(replay.out / "shapes-hexagon-tapped.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.out / "shapes-hexagon-tapped.png"));
 }
 
 }  // namespace
-}  // namespace sprout::test
+}  // namespace sprout
