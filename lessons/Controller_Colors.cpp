@@ -112,7 +112,8 @@ Sequence Controller_Colors::EnablePhonics() {
         PopIn(slot);
         slot.Require<Image>().sprite = PhonicSpritesColors.at(color).at(i);
         PlayPhoniUiClip();
-        co_await WaitSeconds{0};
+        // The next slot comes on the next frame; the centre name comes with the last slot.
+        if (i + 1 < static_cast<int>(ColorPhonics.size())) co_await WaitSeconds{0};
     }
     Text& text = ColorText->Require<Text>();
     text.content = SpriteOf(*CenterPhonic).name;

@@ -66,6 +66,10 @@ struct ColorsScreen : LessonScreen {
         host.SetDrawHandler([this](Engine&) {
             drawnFill.push_back(Picture().GetComponent<Image>()->fillAmount);
             drawnName.push_back(NameText().enabled ? NameText().content : "");
+            drawnCentre.push_back(CentreText().enabled ? CentreText().content : "");
+            int shown = 0;
+            for (int i = 0; i < 3; ++i) shown += SlotImage(i).enabled;
+            drawnSlots.push_back(shown);
         });
     }
 
@@ -141,9 +145,11 @@ struct ColorsScreen : LessonScreen {
         return enabled == static_cast<int>(buttons.size());
     }
 
-    // The picture's fill and the name text as drawn, one entry per frame from frame 0.
+    // As drawn, one entry per frame from frame 0: the picture's fill, the two texts ("" when hidden)
+    // and how many slots show a picture.
     std::vector<float> drawnFill;
-    std::vector<std::string> drawnName;
+    std::vector<std::string> drawnName, drawnCentre;
+    std::vector<int> drawnSlots;
 };
 
 }  // namespace sprout::test

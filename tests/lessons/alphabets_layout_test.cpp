@@ -55,7 +55,11 @@ TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwe
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
         s.ExpectOnScreenAndApart(stage);
-        s.ExpectFingerSized("Canvas/LetterRow/Letters/0");
+
+        // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
+        const PixelRect button = s.Bounds("Canvas/LetterRow/Letters/0");
+        EXPECT_GE(button.Height(), screen.height / 7.0f);
+        EXPECT_GE(button.Width(), screen.height / 7.0f);
     }
 }
 

@@ -3,16 +3,30 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
-#include "tests/support/Replay.h"
+#include "tests/support/Replays.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
-TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
-    SPROUT_SKIP_WITHOUT_PACK();
-    const ReplayRun run = RunReplay("tests/lessons/replays/alphabets.replay", "alphabets-replay");
+const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/alphabets.replay";
 
-    const auto [screens, sounds] = SoundsOn(run, "Alphabets");
+TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run = RunReplay(kScript, "alphabets-replay", "1280x800");
+
+    std::vector<std::string> screens;
+    long lesson = -1;  // the frame the lesson's screen loaded
+    std::vector<std::pair<long, std::string>> sounds;  // on the click player, from the lesson on
+    for (const nlohmann::json& e : run.events) {
+        const long frame = e["frame"];
+        EXPECT_NE(e["event"], "fault") << e["text"];
+        if (e["event"] == "screen") {
+            screens.push_back(e["name"]);
+            if (e["name"] == "Alphabets") lesson = frame;
+        }
+        if (e["event"] == "sound" && lesson >= 0 && e["player"] == "AudioObject")
+            sounds.emplace_back(frame - lesson, e["clip"]);
+    }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Alphabets", "InitialisingScene"}));
     ASSERT_GE(sounds.size(), 10u);
     // 60 frames a second. A is spoken at once, its pictures pop in from 1 s every 0.3 s.
@@ -24,11 +38,11 @@ TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
     const std::vector<std::pair<long, std::string>> letterB{
         {b, "1"}, {b + 48, "phonic"}, {b + 66, "phonic"}, {b + 84, "phonic"}};
     EXPECT_EQ(std::vector(sounds.begin() + 4, sounds.begin() + 8), letterB);
-    const Assets pack = Assets::LoadFromFolder(kBuiltPack);
+    const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
     EXPECT_EQ(sounds[8].second, pack.SpritesUnder("phonics/letters/B").at(1)->name) << "the centre picture's word";
     EXPECT_EQ(sounds[9].second, "click") << "the home button";
-    EXPECT_TRUE(std::filesystem::exists(run.out / "alphabets-b.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "alphabets-b.png"));
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test

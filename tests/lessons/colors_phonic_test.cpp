@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "lessons/PhonicController_Shapes.h"
 #include "platform/Tween.h"
 #include "tests/lessons/ColorsScreen.h"
 
@@ -132,6 +133,25 @@ TEST(ColorPhonicPicture, ResetDuringAShakeStopsItWhereItIsAndSendsTheParentBackA
     EXPECT_FALSE(s.engine.Tweens().IsRunning(holder, TweenKind::Move) ||
                  s.engine.Tweens().IsRunning(holder, TweenKind::Scale));
     EXPECT_TRUE(Upright(slot.Rotation()));
+}
+
+// The shapes lesson's twin behaves the same but searches its own table.
+TEST(ColorPhonicPicture, TheShapeTwinSearchesItsOwnClipTable) {
+    ChosenColor s;
+    PhonicController_Shapes::ShapePhonicClips = Array<const SoundClip*>{s.assets.AddClip("shape-words/cherry")};
+    SceneObject& slot = s.Slot(1);
+    auto& twin = slot.AddComponent<PhonicController_Shapes>();  // beside the colour one, which stays idle
+    s.RunTo(s.host.Frame() + 1);  // its first frame finds the click player
+    twin.PhonicAnimation();
+    std::vector<std::string> heard;
+    for (const auto& e : s.host.EventsOf("sound")) heard.push_back(e["id"]);
+    EXPECT_EQ(heard, std::vector<std::string>{"shape-words/cherry"});
+    EXPECT_FALSE(s.SlotEnabled(1));
+    s.RunTo(s.host.Frame() + 89);
+    EXPECT_FALSE(s.SlotEnabled(1));
+    s.RunTo(s.host.Frame() + 1);
+    EXPECT_TRUE(s.SlotEnabled(1));
+    EXPECT_TRUE(s.engine.Log().Faults().empty());
 }
 
 }  // namespace

@@ -4,16 +4,30 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
-#include "tests/support/Replay.h"
+#include "tests/support/Replays.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
-TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
-    SPROUT_SKIP_WITHOUT_PACK();
-    const ReplayRun run = RunReplay("tests/lessons/replays/colors.replay", "colors-replay");
+const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/colors.replay";
 
-    const auto [screens, sounds] = SoundsOn(run, "Colors");
+TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run = RunReplay(kScript, "colors-replay", "1280x800");
+
+    std::vector<std::string> screens;
+    long lesson = -1;  // the frame the lesson's screen loaded
+    std::vector<std::pair<long, std::string>> sounds;  // on the click player, in the lesson
+    for (const nlohmann::json& e : run.events) {
+        const long frame = e["frame"];
+        EXPECT_NE(e["event"], "fault") << e["text"];
+        if (e["event"] == "screen") {
+            screens.push_back(e["name"]);
+            lesson = e["name"] == "Colors" ? frame : -1;
+        }
+        if (e["event"] == "sound" && lesson >= 0 && e["player"] == "AudioObject")
+            sounds.emplace_back(frame - lesson, e["clip"]);
+    }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Colors", "InitialisingScene"}));
     const Assets pack = Assets::LoadFromFolder(kBuiltPack);
     const std::string hat = pack.SpritesUnder("phonics/colors/black").at(1)->name;
@@ -27,8 +41,8 @@ TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
         {635, "phonic"},    {636, "phonic"},    {637, "phonic"},
         {669, hat},         {790, "9"},         {881, "click"}};
     EXPECT_EQ(sounds, expected);
-    EXPECT_TRUE(std::filesystem::exists(run.out / "colors-black.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "colors-black.png"));
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test

@@ -30,6 +30,10 @@ void ExpectColourTimeline(ColorsScreen& s, long start, int color) {
         if (e["frame"] > start) sounds.emplace_back(e["frame"].get<long>() - start, e["clip"]);
     const std::vector<std::pair<long, std::string>> pops{{147, "phonic"}, {148, "phonic"}, {149, "phonic"}};
     EXPECT_EQ(sounds, pops);
+    for (int shown = 0; shown <= 3; ++shown) {
+        EXPECT_EQ(s.drawnSlots.at(start + 146 + shown), shown) << "slots in order, one a frame";
+        EXPECT_EQ(s.drawnCentre.at(start + 146 + shown), shown == 3 ? phonics.at(1)->name : "") << "with the last";
+    }
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(s.SlotImage(i).enabled) << "slot " << i;
         EXPECT_EQ(s.SlotImage(i).sprite, phonics.at(i)) << "slot " << i;

@@ -49,7 +49,13 @@ TEST(ShapesLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwenty
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
         s.ExpectOnScreenAndApart(stage);
-        for (int i = 0; i < 10; ++i) s.ExpectFingerSized("Canvas/ShapeButtons/" + std::to_string(i));
+
+        // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
+        for (int i = 0; i < 10; ++i) {
+            const PixelRect button = s.Bounds("Canvas/ShapeButtons/" + std::to_string(i));
+            EXPECT_GE(button.Height(), screen.height / 7.0f) << i;
+            EXPECT_GE(button.Width(), screen.height / 7.0f) << i;
+        }
     }
 }
 

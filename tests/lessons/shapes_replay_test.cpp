@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "platform/Assets.h"
-#include "tests/support/Replay.h"
+#include "tests/support/Replays.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
 using Heard = std::vector<std::pair<long, std::string>>;
@@ -19,9 +19,22 @@ Heard Presentation(long frame, const std::string& shape) {
 }
 
 TEST(ShapesReplay, HomeTheLessonThreeShapesAPictureTheShapeAndHomeAgain) {
-    SPROUT_SKIP_WITHOUT_PACK();
-    const ReplayRun run = RunReplay("tests/lessons/replays/shapes.replay", "shapes-replay");
-    const auto [screens, sounds] = SoundsOn(run, "Shapes");
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run = RunReplay(SPROUT_SOURCE_DIR "/tests/lessons/replays/shapes.replay", "shapes-replay", "1280x800");
+
+    std::vector<std::string> screens;
+    long lesson = -1;  // the frame the lesson's screen loaded
+    Heard sounds;      // on the click player, in the lesson
+    for (const nlohmann::json& e : run.events) {
+        const long frame = e["frame"];
+        EXPECT_NE(e["event"], "fault") << e["text"];
+        if (e["event"] == "screen") {
+            screens.push_back(e["name"]);
+            lesson = e["name"] == "Shapes" ? frame : -1;
+        }
+        if (e["event"] == "sound" && lesson >= 0 && e["player"] == "AudioObject")
+            sounds.emplace_back(frame - lesson, e["clip"]);
+    }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Shapes", "InitialisingScene"}));
     ASSERT_GE(sounds.size(), 19u);
     // 60 frames a second: the circle at once, then the triangle, the heart and the hexagon.
@@ -40,8 +53,8 @@ TEST(ShapesReplay, HomeTheLessonThreeShapesAPictureTheShapeAndHomeAgain) {
         << sounds[16].second;
     EXPECT_EQ(sounds[17].second, "9");
     EXPECT_EQ(sounds[18].second, "click") << "the home button";
-    EXPECT_TRUE(std::filesystem::exists(run.out / "shapes-hexagon-tapped.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "shapes-hexagon-tapped.png"));
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ struct PixelRect {
 };
 
 struct LayoutScreen {
-    explicit LayoutScreen(ScreenSize screen) : host(60, screen) {
+    // `seed` feeds the engine's random numbers.
+    explicit LayoutScreen(ScreenSize screen, std::uint64_t seed = 1) : host(60, screen), engine(host, seed) {
         engine.SetScreenFinder(loader.Finder());
         for (const char* player : {"AudioObject", "BgMusic"}) {
             SceneObject& object = engine.CreateObject(player);
@@ -61,15 +63,7 @@ struct LayoutScreen {
         return r;
     }
     PixelRect Bounds(const std::string& path) const { return Bounds(At(path)); }
-    // A tap through the real hit testing at the centre of an object, run in the next frame.
-    void Tap(const SceneObject& object) {
-        const Vec2 pixel = CenterPixel(engine, object);
-        pointer.Press(0, pixel);
-        pointer.Release(0, pixel);
-        host.Step(engine);
-    }
-    void Tap(const std::string& path) { Tap(At(path)); }
-    // Each element at `paths` lies wholly on the screen and overlaps none of the others.
+    // Each element at `paths` lies inside the screen and overlaps none of the others.
     void ExpectOnScreenAndApart(const std::vector<std::string>& paths) const {
         const ScreenSize screen = host.Screen();
         std::vector<PixelRect> rects;
@@ -85,14 +79,14 @@ struct LayoutScreen {
             for (size_t j = i + 1; j < rects.size(); ++j)
                 EXPECT_FALSE(rects[i].Overlaps(rects[j])) << paths[i] << " and " << paths[j];
     }
-    // The element at `path` is big enough for a small finger: a seventh of the screen's height each
-    // way, about 1.5 cm on a 10-inch tablet and 1 cm on a phone.
-    void ExpectFingerSized(const std::string& path) const {
-        const PixelRect r = Bounds(path);
-        const float least = static_cast<float>(host.Screen().height) / 7.0f;
-        EXPECT_GE(r.Height(), least) << path;
-        EXPECT_GE(r.Width(), least) << path;
+    // A tap through the real hit testing at the centre of an object, run in the next frame.
+    void Tap(const SceneObject& object) {
+        const Vec2 pixel = CenterPixel(engine, object);
+        pointer.Press(0, pixel);
+        pointer.Release(0, pixel);
+        host.Step(engine);
     }
+    void Tap(const std::string& path) { Tap(At(path)); }
     // The name of the clip started last, or "" before any.
     std::string LastClip() const {
         auto sounds = host.EventsOf("sound");
