@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
@@ -38,13 +39,6 @@ const char* const kShapeNames[10] = {"Circle", "Square", "Rectangle", "Triangle"
 // Seconds from a choice to its first phonic picture, and between two pictures.
 constexpr float kPhonicsDelay = 1;
 constexpr double kPhonicInterval = 0.5;
-
-// The sprite an image shows; an image without one breaks the screen's rules.
-const Sprite& SpriteOf(const SceneObject& object) {
-    const Sprite* sprite = object.Require<Image>().sprite;
-    if (!sprite) throw Fault("\"" + object.Path() + "\" shows no sprite");
-    return *sprite;
-}
 
 }  // namespace
 
@@ -91,7 +85,7 @@ void Controller_Shapes::PopulateShapePhonics() { StartSequence("EnablePhonics", 
 // Each slot draws from what is left of a copy of the shape's list, so no picture shows twice and the
 // catalogue's list stays as it is.
 Sequence Controller_Shapes::EnablePhonics() {
-    const int shape = ShapeOnShow();
+    const int shape = ItemShownBy(*ShapeImage);
     std::vector<const Sprite*> left = ShapePhonicSprites.at(shape).Items();
     for (int i = 0; i < static_cast<int>(ShapePhonics.size()); ++i) {
         if (left.empty()) throw Fault("the phonic pictures of shape " + std::to_string(shape) + " ran out at slot " +
@@ -130,7 +124,7 @@ Sequence Controller_Shapes::ShapeImageAnim() {
 }
 
 void Controller_Shapes::PlayShapeAudio() {
-    audioSource->clip = ShapeClips.at(ShapeOnShow());
+    audioSource->clip = ShapeClips.at(ItemShownBy(*ShapeImage));
     audioSource->Play();
 }
 
@@ -144,17 +138,10 @@ void Controller_Shapes::PlayAnimation() {
     else Tween(*ShapeImage).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
 }
 
-int Controller_Shapes::ShapeOnShow() const { return ParseInt(SpriteOf(*ShapeImage).name); }
-
 void Controller_Shapes::SetButtonActions(bool enabled) {
-    for (const ObjectRef& button : AllBtns) button->Require<Button>().enabled = enabled;
-    for (const ObjectRef& slot : ShapePhonics) slot->Require<Button>().enabled = enabled;
+    SetButtonsEnabled(AllBtns, enabled);
+    SetButtonsEnabled(ShapePhonics, enabled);
     ShapeImage->Require<Button>().enabled = enabled;
-}
-
-// The lessons' entrance: from nothing to the object's own scale, with a springy overshoot.
-void Controller_Shapes::PopIn(SceneObject& target) const {
-    Tween(target).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
 }
 
 }  // namespace sprout

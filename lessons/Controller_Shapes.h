@@ -65,9 +65,7 @@ private:
     Sequence EnablePhonics();
     Sequence ShapeImageAnim();
 
-    int ShapeOnShow() const;
     void SetButtonActions(bool enabled);
-    void PopIn(SceneObject& target) const;
 };
 
 }  // namespace sprout

@@ -9,13 +9,11 @@
 #include "effects/Animations.h"
 #include "lessons/Controller_Shapes.h"
 #include "lessons/PhonicController_Shapes.h"
-#include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
-#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/lessons/AlphabetScreen.h"
+#include "tests/lessons/LessonScreen.h"
 
 namespace sprout::test {
 
@@ -58,11 +56,11 @@ inline void PublishShapes(TestAssets& assets) {
 }
 
 // The screen: the click player, the controller, a row of ten shape buttons, the large shape with its
-// name, `slots` phonic slots (each with its button and Animations, in a holder of its own; the
-// second is "CenterPhonic") and the centre word.
+// name, `slots` phonic slots (each with its button, PhonicController_Shapes and Animations, in a
+// holder of its own; the second is "CenterPhonic") and the centre word.
 // The screen loads in the first frame run.
-struct ShapesScreen {
-    explicit ShapesScreen(std::uint64_t seed = 1, int slots = 3) : host(60, {1280, 800}), engine(host, seed) {
+struct ShapesScreen : LessonScreen {
+    explicit ShapesScreen(std::uint64_t seed = 1, int slots = 3) : LessonScreen({1280, 800}, seed) {
         PublishShapes(assets);
         engine.AddScreen("Shapes", [this, slots](SceneObject& root) { Build(root, slots); });
         engine.LoadScreen("Shapes");
@@ -93,11 +91,13 @@ struct ShapesScreen {
 
         controller.ShapePhonics = Array<ObjectRef>::New();
         for (int i = 0; i < slots; ++i) {
-            SceneObject& holder = root.AddChild("Slot_" + std::to_string(i + 1));
-            SceneObject& slot = holder.AddChild(i == 1 ? "CenterPhonic" : "PhonicObject_" + std::to_string(i + 1));
+            const std::string name = i == 1 ? "CenterPhonic" : "PhonicObject_" + std::to_string(i + 1);
+            SceneObject& slot = root.AddChild(name + "_Holder").AddChild(name);
             slot.AddComponent<Image>().enabled = false;
             slot.AddComponent<Button>();
+            slot.AddComponent<PhonicController_Shapes>();
             slot.AddComponent<Animations>();
+            Bind(slot, slot, "PhonicController_Shapes", "PhonicAnimation");
             controller.ShapePhonics.push_back(slot.Ref());
         }
         controller.CenterPhonic = controller.ShapePhonics.at(1);
@@ -109,24 +109,7 @@ struct ShapesScreen {
         controller.PhonicSound = assets.AddClip("sfx/phonic");
     }
 
-    // --- Running ---
-    // Runs frames until frame `frame` has run (the screen's first frame is frame 0).
-    void RunTo(long frame) {
-        while (host.Frame() < frame) host.Step(engine);
-    }
-    // Presses the button of the object at `path` in the next frame and runs that frame.
-    void Press(const std::string& path) {
-        Button* button = Object(path).GetComponent<Button>();
-        engine.QueueInput([button] { button->Press(); });
-        host.Step(engine);
-    }
-
     // --- Looking ---
-    SceneObject& Object(const std::string& path) const {
-        SceneObject* object = engine.ScreenRoot().FindPath(path);
-        if (!object) throw Fault("no object " + path);
-        return *object;
-    }
     Controller_Shapes& Controller() const { return *Object("Controller").GetComponent<Controller_Shapes>(); }
     SceneObject& Slot(int i) const { return *Controller().ShapePhonics.at(i); }
     Image& SlotImage(int i) const { return *Slot(i).GetComponent<Image>(); }
@@ -154,23 +137,6 @@ struct ShapesScreen {
         EXPECT_TRUE(enabled == 0 || enabled == buttons.size()) << enabled << " of " << buttons.size() << " enabled";
         return enabled == buttons.size();
     }
-    // The clips started so far, by name, in order.
-    std::vector<std::string> SoundsHeard() const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound")) names.push_back(e["clip"]);
-        return names;
-    }
-    // The clips started in the frame last run.
-    std::vector<std::string> SoundsThisFrame() const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound"))
-            if (e["frame"] == host.Frame()) names.push_back(e["clip"]);
-        return names;
-    }
-
-    TestAssets assets;
-    HeadlessHost host;
-    Engine engine;
 };
 
 }  // namespace sprout::test
