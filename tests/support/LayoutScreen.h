@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -33,7 +34,10 @@ struct PixelRect {
 
 struct LayoutScreen {
     // `seed` feeds the engine's random numbers.
-    explicit LayoutScreen(ScreenSize screen, std::uint64_t seed = 1) : host(60, screen), engine(host, seed) {
+    explicit LayoutScreen(ScreenSize screen, std::uint64_t seed = 1) : LayoutScreen(screen, RecipeIds(), seed) {}
+    // On another pack, such as the built one, for layouts whose fit depends on the pictures' sizes.
+    LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed = 1)
+        : pack(std::move(assets)), host(60, screen), engine(host, seed) {
         engine.SetScreenFinder(loader.Finder());
         for (const char* player : {"AudioObject", "BgMusic"}) {
             SceneObject& object = engine.CreateObject(player);
@@ -53,8 +57,9 @@ struct LayoutScreen {
         return *o;
     }
     // The pixel box around an element's rectangle, turned or not.
-    PixelRect Bounds(const SceneObject& object) const {
-        const WorldQuad quad = ElementQuad(object.Require<RectTransform>());
+    PixelRect Bounds(const SceneObject& object) const { return Bounds(ElementQuad(object.Require<RectTransform>())); }
+    // The pixel box around a quad of the world.
+    PixelRect Bounds(const WorldQuad& quad) const {
         PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
         for (Vec3 corner : quad.corners) {
             const Vec2 p = WorldToPixel(engine, corner);
@@ -93,7 +98,7 @@ struct LayoutScreen {
         return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
     }
 
-    Assets pack = RecipeIds();
+    Assets pack;
     LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
     HeadlessHost host;
     Engine engine{host};
