@@ -12,6 +12,7 @@
 #include "platform/Fault.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Button.h"
+#include "tests/support/HostEvents.h"
 
 namespace sprout::test {
 
@@ -69,12 +70,7 @@ struct LessonScreen {
         return names;
     }
     // The clips started in the frame last run.
-    std::vector<std::string> SoundsThisFrame() const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound"))
-            if (e["frame"] == host.Frame()) names.push_back(e["clip"]);
-        return names;
-    }
+    std::vector<std::string> SoundsThisFrame() const { return ClipsStartedIn(host, host.Frame()); }
 
     TestAssets assets;
     HeadlessHost host;
