@@ -187,8 +187,9 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
     auto work = [&] {
         for (size_t i; (i = next++) < missing.size();) decoded[i] = Decode(*missing[i].first, missing[i].second);
     };
-    // A few threads: each holds its pictures whole while it works, and keeps its own memory after.
-    constexpr unsigned kMostThreads = 4;
+    // Two threads: each holds its pictures whole while it works, and keeps its own memory after;
+    // more made the first frame no sooner and the peak memory larger.
+    constexpr unsigned kMostThreads = 2;
     std::vector<std::thread> workers(
         std::min<size_t>(missing.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)) - 1);
     for (auto& worker : workers)
