@@ -132,8 +132,8 @@ row() {
     line="| $2 |"
     best=
     for program in $programs; do
-        value=$(median < "$work/$program.$1" 2>/dev/null || echo -)
-        [ -f "$work/$program.$1" ] || value=-
+        value=-
+        [ -f "$work/$program.$1" ] && value=$(median < "$work/$program.$1")
         line="$line $value |"
         if [ "$program" = sprout ]; then mine=$value
         elif [ "$value" != - ] && { [ -z "$best" ] || awk -v a="$value" -v b="$best" 'BEGIN { exit !(a < b) }'; }; then best=$value
