@@ -49,6 +49,11 @@ package: build
 package-check: package
 	tools/check-package.sh $(BUILD_DIR)
 
+# The README's pictures: the tour replay at 960x600, written to docs/screenshots/.
+screenshots: build
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/sprout --headless --size 960x600 --script docs/tour.replay \
+	  --events $(BUILD_DIR)/tour-events.jsonl --screenshots docs/screenshots
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
