@@ -34,6 +34,15 @@ public:
         return found->get<int>();
     }
 
+    // The value of an optional key, or `otherwise` when it is left out.
+    float positiveNumber(const char* key, float otherwise) const {
+        auto found = entry_.find(key);
+        if (found == entry_.end()) return otherwise;
+        if (!found->is_number() || !(found->get<double>() > 0))
+            fail(std::string("needs \"") + key + "\" as a positive number");
+        return found->get<float>();
+    }
+
     float nonNegativeNumber(const char* key) const {
         auto found = entry_.find(key);
         if (found == entry_.end() || !found->is_number() || !(found->get<double>() >= 0))
@@ -128,8 +137,10 @@ Assets Assets::Parse(std::string_view text, const std::string& source, const std
         sprite.file = entry.text("file");
         sprite.pixelWidth = entry.positiveInteger("width");
         sprite.pixelHeight = entry.positiveInteger("height");
-        sprite.width = sprite.pixelWidth / assets.pixelsPerUnit_;
-        sprite.height = sprite.pixelHeight / assets.pixelsPerUnit_;
+        // A picture drawn in the world may have its own: it keeps its detail at a smaller world size.
+        const float pixelsPerUnit = entry.positiveNumber("pixelsPerUnit", assets.pixelsPerUnit_);
+        sprite.width = sprite.pixelWidth / pixelsPerUnit;
+        sprite.height = sprite.pixelHeight / pixelsPerUnit;
         assets.sprites_.push_back(std::move(sprite));
     }
     const json& clips = arrayField(root, "clips", source, true);
