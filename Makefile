@@ -3,10 +3,11 @@ BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+PREFIX    ?= /usr/local
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps build run test test-asan bench clean
+.PHONY: deps build run test test-asan bench install package package-check screenshots clean
 
 # Installs the Debian packages that are missing (nothing when all are there).
 deps:
@@ -34,6 +35,24 @@ test-asan: deps
 	cmake -S . -B $(ASAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSPROUT_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Installs the program, its pack, desktop entry, icons, metadata and manual page under PREFIX
+# (/usr/local by default); DESTDIR, when given, is put in front of every path.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The Debian package, in build/packages/.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Builds the package, installs it into a temporary root and checks it there, as CI does.
+package-check: package
+	tools/check-package.sh $(BUILD_DIR)
+
+# The README's pictures: the tour replay at 960x600, written to docs/screenshots/.
+screenshots: build
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/sprout --headless --size 960x600 --script docs/tour.replay \
+	  --events $(BUILD_DIR)/tour-events.jsonl --screenshots docs/screenshots
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

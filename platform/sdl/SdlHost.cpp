@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 #include "platform/WebAddress.h"
+#include "platform/sdl/Kiosk.h"
 
 namespace sprout {
 
@@ -48,6 +49,7 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pa
     window_ = SDL_CreateWindow("Sprout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
                                options.size.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    PrepareKioskWindow(window_, options.fullscreen);
     renderer_ = CreateWindowRenderer(window_, options.renderer, options.vsync);
     if (!renderer_) {
         SDL_DestroyWindow(window_);
@@ -112,6 +114,7 @@ void SdlHost::DrawNow(Engine& engine) {
 void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        FollowKioskEvent(e);
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;

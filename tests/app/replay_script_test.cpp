@@ -61,8 +61,9 @@ TEST(ReplayScript, ABadStepNamesItsLineAndWhatIsWrong) {
         {"drag 1 2 3 4 -1\n", "s.txt:1: the seconds of a drag cannot be negative (drag X1 Y1 X2 Y2 SECONDS)"},
         {"tap   # nothing\n", "s.txt:1: missing path (tap PATH)"},
         {"dump\n", "s.txt:1: missing file name (dump FILE.json)"},
-        {"screenshot home.jpg\n", "s.txt:1: a screenshot's name must end in .png (screenshot NAME.png)"},
-        {"screenshot ../home.png\n", "s.txt:1: a screenshot's name cannot contain '/' (screenshot NAME.png)"},
+        {"screenshot home.gif\n",
+         "s.txt:1: a screenshot's name must end in .png or .jpg (screenshot NAME.png|NAME.jpg)"},
+        {"screenshot ../home.png\n", "s.txt:1: a screenshot's name cannot contain '/' (screenshot NAME.png|NAME.jpg)"},
         {"resize 0 768\n", "s.txt:1: the width and height must be whole numbers above 0 (resize W H)"},
         {"quit now\n", "s.txt:1: nothing may follow \"quit\" (quit)"},
     };
