@@ -81,11 +81,14 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
         engine.RunFrame(clock);
         if (presented_) lastChange = clock;
         // Vsync paces the frames that are presented; a frame that showed nothing new (or a driver
-        // without vsync) waits out the rest of the period instead of spinning, and a tap or a key
-        // ends the wait so that it is answered in the next frame.
+        // without vsync) waits out the rest of the period instead of spinning. A press (a tap, a
+        // key) ends the wait so that it is answered at once; motion is taken in while waiting.
         const double period = clock - lastChange >= kStillSeconds ? kStillFramePeriod : framePeriod_;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        if (spent < period) SDL_WaitEventTimeout(nullptr, static_cast<int>((period - spent) * 1000));
+        for (double spent; !quit_ && (spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                                 ticksPerSecond) < period;) {
+            if (!SDL_WaitEventTimeout(nullptr, static_cast<int>((period - spent) * 1000) + 1) || PressWaiting()) break;
+            HandleEvents(engine, input);
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         clock += std::min(static_cast<double>(now - frameStart) / ticksPerSecond, kLongestFrameStep);
         frameStart = now;
@@ -109,6 +112,13 @@ void SdlHost::Draw(Engine& engine) {
 void SdlHost::DrawNow(Engine& engine) {
     mustRedraw_ = true;
     Draw(engine);
+}
+
+bool SdlHost::PressWaiting() {
+    for (Uint32 type : {SDL_QUIT, SDL_WINDOWEVENT, SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_FINGERDOWN,
+                        SDL_FINGERUP})
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) return true;
+    return false;
 }
 
 void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {

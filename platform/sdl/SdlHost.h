@@ -53,6 +53,8 @@ public:
 
 private:
     void HandleEvents(Engine& engine, TouchAndMouse& input);
+    // True when an event that must be answered at once (a press, quitting, the window) is queued.
+    static bool PressWaiting();
     void UpdateScreenSize();
     // Pixels per window coordinate on each axis.
     Vec2 PixelsPerPoint() const;
