@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <initializer_list>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <glob.h>
