@@ -37,10 +37,14 @@ PackFiles FilesOf(const Assets& assets, const std::string& folder) {
     return files;
 }
 
-// The screens come from the layouts; the app starts on the options' screen.
+// The screens come from the layouts. The app always starts on the home screen, which publishes the
+// catalogue and keeps the click player and the music player; another screen asked for opens on the
+// next frame, as if the child had opened it.
 void Start(Engine& engine, LayoutLoader& layouts, const AppOptions& options) {
     engine.SetScreenFinder(layouts.Finder());
-    engine.LoadScreen(options.screen);
+    engine.LoadScreen(kHomeScreen);
+    if (options.screen != kHomeScreen)
+        engine.QueueInput([&engine, screen = options.screen] { engine.LoadScreen(screen); });
 }
 
 Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeName) {
@@ -139,6 +143,10 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
         // The rate-us answer opens the store page from the pack's settings, or the command line's.
         MenuController::StoreAddress = options.storeAddress.value_or(assets.Setting("storeAddress"));
         LayoutLoader layouts(assets, folder + "/layouts");
+        if (!layouts.HasScreen(options.screen)) {
+            errors << "sprout: there is no screen \"" << options.screen << "\" in " << folder << "/layouts\n";
+            return 2;
+        }
         if (options.mode == AppOptions::Mode::Headless) return RunHeadless(options, files, layouts, errors);
         return RunWindow(options, files, layouts);
     } catch (const std::exception& e) {

@@ -78,11 +78,22 @@ TEST_F(AppTest, AMissingPackOrScreenSaysWhat) {
     EXPECT_EQ(RunApp(ParseOptions(args), errors), 1);
     EXPECT_NE(errors.str().find("pack.json"), std::string::npos);
 
-    // A screen without a layout leaves a fault line and nothing on show; the replay itself is fine.
-    EXPECT_EQ(Replay("frames 1\n", {"--screen", "Missing"}), 0);
+    // A screen without a layout is refused before anything runs.
+    EXPECT_EQ(Replay("frames 1\n", {"--screen", "Missing"}), 2);
+    EXPECT_NE(errors.str().find("no screen \"Missing\""), std::string::npos) << errors.str();
+}
+
+// The named screen opens on the second frame, after the home screen has had its first one.
+TEST_F(AppTest, AnotherStartingScreenOpensFromTheHomeScreen) {
+    pack.WritePack({{"InitialisingScene", kHomeLayout}, {"Other", R"({"objects": [{"name": "Main Camera",
+        "components": [{"type": "Camera", "orthographicSize": 5}]}]})"}});
+    EXPECT_EQ(Replay("frames 3\n", {"--screen", "Other"}), 0) << errors.str();
     auto events = Events();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]["event"], "fault");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["name"], "InitialisingScene");
+    EXPECT_EQ(events[1]["event"], "sound") << "the home screen ran its first frame";
+    EXPECT_EQ(events[2]["name"], "Other");
+    EXPECT_EQ(events[2]["frame"], 1);
 }
 
 TEST_F(AppTest, TheCheckFindsMissingFilesAndBrokenLayouts) {
