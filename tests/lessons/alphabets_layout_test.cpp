@@ -16,7 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
-#include "tests/support/RecipeIds.h"
+#include "tests/support/LayoutScreen.h"
 
 namespace sprout {
 namespace {
@@ -32,57 +32,11 @@ void PublishLetters(const Assets& pack) {
     PhonicController::PhonicClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
 }
 
-// A screen rectangle in pixels (y down).
-struct PixelRect {
-    float left, top, right, bottom;
-    bool Overlaps(const PixelRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    float Width() const { return right - left; }
-    float Height() const { return bottom - top; }
-};
-
-struct AlphabetsLayout {
-    explicit AlphabetsLayout(ScreenSize screen) : host(60, screen) {
+struct AlphabetsLayout : LayoutScreen {
+    explicit AlphabetsLayout(ScreenSize screen) : LayoutScreen(screen) {
         PublishLetters(pack);
-        engine.SetScreenFinder(loader.Finder());
-        // The home screen's persistent click and music players.
-        for (const char* player : {"AudioObject", "BgMusic"}) {
-            SceneObject& object = engine.CreateObject(player);
-            object.AddComponent<SoundPlayer>();
-            engine.KeepAcrossLoads(object);
-        }
-        engine.LoadScreen("Alphabets");
-        host.Step(engine);
+        Open("Alphabets");
     }
-
-    SceneObject& At(const std::string& path) const {
-        SceneObject* o = engine.FindPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    PixelRect Rect(const std::string& path) const {
-        const WorldQuad quad = ElementQuad(At(path).Require<RectTransform>());
-        Vec2 a = WorldToPixel(engine, quad.corners[0]), b = WorldToPixel(engine, quad.corners[2]);
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-    // A tap through the real hit testing at the centre of an object, run in the next frame.
-    void Tap(const std::string& path) {
-        const Vec2 pixel = CenterPixel(engine, At(path));
-        pointer.Press(0, pixel);
-        pointer.Release(0, pixel);
-        host.Step(engine);
-    }
-    std::string LastClip() const {
-        auto sounds = host.EventsOf("sound");
-        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
-    }
-
-    Assets pack = RecipeIds();
-    LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
-    HeadlessHost host;
-    Engine engine{host};
-    PointerInput pointer{engine};
 };
 
 const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
@@ -102,7 +56,7 @@ TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwe
 
         std::vector<PixelRect> rects;
         for (const char* path : stage) {
-            const PixelRect r = s.Rect(path);
+            const PixelRect r = s.Bounds(path);
             EXPECT_GE(r.left, 0) << path;
             EXPECT_GE(r.top, 0) << path;
             EXPECT_LE(r.right, screen.width) << path;
@@ -114,7 +68,7 @@ TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwe
                 EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        const PixelRect button = s.Rect("Canvas/LetterRow/Letters/0");
+        const PixelRect button = s.Bounds("Canvas/LetterRow/Letters/0");
         EXPECT_GE(button.Height(), screen.height / 7.0f);
         EXPECT_GE(button.Width(), screen.height / 7.0f);
     }
@@ -135,7 +89,7 @@ TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
         }
         s.pointer.Release(0, {from.x - 5 * screen.width, from.y});
         s.host.Step(s.engine);
-        const PixelRect z = s.Rect("Canvas/LetterRow/Letters/25");
+        const PixelRect z = s.Bounds("Canvas/LetterRow/Letters/25");
         ASSERT_LE(z.right, screen.width) << "the last letter scrolled into view";
         s.Tap("Canvas/LetterRow/Letters/25");
         EXPECT_EQ(s.LastClip(), "25");

@@ -1,0 +1,82 @@
+#pragma once
+// A screen built from its real layout against the recipes' ids, with the home screen's persistent
+// click and music players, a headless host and the real pointer input: for tests of how a layout
+// fits the screen and answers a child's taps.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/SoundPlayer.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/layout/LayoutLoader.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
+#include "tests/support/RecipeIds.h"
+
+namespace sprout {
+
+// A screen rectangle in pixels (y down).
+struct PixelRect {
+    float left, top, right, bottom;
+    bool Overlaps(const PixelRect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    float Width() const { return right - left; }
+    float Height() const { return bottom - top; }
+};
+
+struct LayoutScreen {
+    explicit LayoutScreen(ScreenSize screen) : host(60, screen) {
+        engine.SetScreenFinder(loader.Finder());
+        for (const char* player : {"AudioObject", "BgMusic"}) {
+            SceneObject& object = engine.CreateObject(player);
+            object.AddComponent<SoundPlayer>();
+            engine.KeepAcrossLoads(object);
+        }
+    }
+
+    // Loads the screen of that name and runs its first frame (publish what it reads before this).
+    void Open(const std::string& screen) {
+        engine.LoadScreen(screen);
+        host.Step(engine);
+    }
+    SceneObject& At(const std::string& path) const {
+        SceneObject* o = engine.FindPath(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    // The pixel box around an element's rectangle, turned or not.
+    PixelRect Bounds(const SceneObject& object) const {
+        const WorldQuad quad = ElementQuad(object.Require<RectTransform>());
+        PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
+        for (Vec3 corner : quad.corners) {
+            const Vec2 p = WorldToPixel(engine, corner);
+            r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+        }
+        return r;
+    }
+    PixelRect Bounds(const std::string& path) const { return Bounds(At(path)); }
+    // A tap through the real hit testing at the centre of an object, run in the next frame.
+    void Tap(const SceneObject& object) {
+        const Vec2 pixel = CenterPixel(engine, object);
+        pointer.Press(0, pixel);
+        pointer.Release(0, pixel);
+        host.Step(engine);
+    }
+    void Tap(const std::string& path) { Tap(At(path)); }
+    // The name of the clip started last, or "" before any.
+    std::string LastClip() const {
+        auto sounds = host.EventsOf("sound");
+        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
+    }
+
+    Assets pack = RecipeIds();
+    LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
+    HeadlessHost host;
+    Engine engine{host};
+    PointerInput pointer{engine};
+};
+
+}  // namespace sprout
