@@ -7,13 +7,16 @@
 #include <iostream>
 #include <random>
 
+#include "app/Monkey.h"
 #include "app/Replay.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutLoader.h"
 #include "platform/sdl/SdlHost.h"
+#include "shell/Config.h"
 #include "shell/MenuController.h"
+#include "shell/ParentsGate.h"
 
 namespace sprout {
 
@@ -37,15 +40,19 @@ PackFiles FilesOf(const Assets& assets, const std::string& folder) {
     return files;
 }
 
-// The screens come from the layouts. The app always starts on the home screen, which publishes the
-// catalogue and keeps the click player and the music player; another screen asked for opens on the
-// next frame, as if the child had opened it.
-void Start(Engine& engine, LayoutLoader& layouts, const AppOptions& options) {
+}  // namespace
+
+void StartApp(Engine& engine, LayoutLoader& layouts, const std::string& screen) {
+    // What a run shares across screens starts as in a new process (tests and the monkey run many).
+    Config::SliderValue = 0;
+    ParentsGate::ShutUntil = 0;
+    ParentsGate::WrongAnswers = 0;
     engine.SetScreenFinder(layouts.Finder());
     engine.LoadScreen(kHomeScreen);
-    if (options.screen != kHomeScreen)
-        engine.QueueInput([&engine, screen = options.screen] { engine.LoadScreen(screen); });
+    if (screen != kHomeScreen) engine.QueueInput([&engine, screen] { engine.LoadScreen(screen); });
 }
+
+namespace {
 
 Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeName) {
     for (const auto& child : root.Children()) {
@@ -85,7 +92,7 @@ int RunCheck(const Assets& assets, const std::string& folder, std::ostream& erro
 int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts) {
     SdlHost host(files, {options.size, options.fullscreen});
     Engine engine(host, options.seed.value_or(std::random_device{}()));
-    Start(engine, layouts, options);
+    StartApp(engine, layouts, options.screen);
     host.SetBackHandler(GoBackHome);
     host.Run(engine, options.frames);
     return 0;
@@ -110,7 +117,7 @@ int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader&
         std::vector<ReplayStep> steps = ParseScript(scriptFile, options.script);
         HeadlessHost host(options.fps, options.size);
         Engine engine(host, options.seed.value_or(1));
-        Start(engine, layouts, options);
+        StartApp(engine, layouts, options.screen);
         Replay replay(engine, host, {options.script, options.screenshots, files}, events);
         replay.Run(steps);
     } catch (const ScriptError& e) {
@@ -118,6 +125,23 @@ int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader&
         return 2;
     }
     return 0;
+}
+int RunMonkey(const AppOptions& options, LayoutLoader& layouts, std::ostream& errors) {
+    std::ofstream events;
+    if (!options.events.empty()) {
+        events.open(options.events);
+        if (!events) {
+            errors << "sprout: cannot write the events to " << options.events << "\n";
+            return 1;
+        }
+    }
+    Monkey monkey({*options.monkey, options.fps, options.size, events.is_open() ? &events : nullptr},
+                  [&](Engine& engine) { StartApp(engine, layouts, kHomeScreen); });
+    std::optional<MonkeyFailure> failure = monkey.Run(options.steps);
+    monkey.Report(errors);
+    if (!failure) return 0;
+    errors << "sprout: monkey " << *options.monkey << ": " << failure->problem << "\n" << failure->reproduction;
+    return 1;
 }
 }  // namespace
 
@@ -147,6 +171,7 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
             errors << "sprout: there is no screen \"" << options.screen << "\" in " << folder << "/layouts\n";
             return 2;
         }
+        if (options.monkey) return RunMonkey(options, layouts, errors);
         if (options.mode == AppOptions::Mode::Headless) return RunHeadless(options, files, layouts, errors);
         return RunWindow(options, files, layouts);
     } catch (const std::exception& e) {

@@ -28,6 +28,12 @@ void Replay::Run(const std::vector<ReplayStep>& steps) {
     WriteEvents();
 }
 
+void Replay::Step(const ReplayStep& step) {
+    if (ended_) return;
+    RunStep(step);
+    WriteEvents();
+}
+
 bool Replay::Frame() {
     host_.Step(engine_);
     WriteEvents();

@@ -150,4 +150,19 @@ std::vector<ReplayStep> ParseScript(std::istream& in, const std::string& scriptN
     return steps;
 }
 
+std::string FormatStep(const ReplayStep& step) {
+    for (const auto& [name, grammar] : Commands()) {
+        if (grammar.command != step.command) continue;
+        std::string line = name;
+        if (grammar.takesText) line += " " + step.text;
+        for (double number : step.numbers) {
+            char digits[32];
+            auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;  // shortest exact form
+            line += " " + std::string(digits, end);
+        }
+        return line;
+    }
+    return "";
+}
+
 }  // namespace sprout

@@ -40,4 +40,7 @@ private:
 // command, a number out of its range, a control character).
 std::vector<ReplayStep> ParseScript(std::istream& in, const std::string& scriptName);
 
+// The script line of a step; ParseScript reads it back as the same step, numbers to the last bit.
+std::string FormatStep(const ReplayStep& step);
+
 }  // namespace sprout
