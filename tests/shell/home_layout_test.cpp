@@ -26,6 +26,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "shell/Config.h"
+#include "shell/InitialisingScript.h"
 #include "shell/MenuController.h"
 #include "shell/ParentsGate.h"
 #include "tests/shell/GateCode.h"
@@ -159,7 +160,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
 
     host.ClearEvents();
     Tap("Canvas/Categories/Content/Numbers");
-    host.Step(*engine);
+    host.RunFor(*engine, InitialisingScript::kLongestClickWait + 0.05);  // the click, then the screen
     ASSERT_EQ(engine->ActiveScreenName(), "Numbers_Menu");
     EXPECT_EQ(host.EventsOf("sound").at(0)["clip"], "click");
     EXPECT_EQ(MusicPicture("Canvas/NavigationBar/Music"), "ui/music_on");
@@ -243,7 +244,7 @@ TEST_F(RealHome, TheLoadingOverlayGoesWhenItsScreenDoesNotCome) {
     EXPECT_EQ(host.EventsOf("fault").size(), 2u);
 
     Tap("Canvas/Categories/Content/Numbers");
-    host.Step(*engine);
+    host.RunFor(*engine, InitialisingScript::kLongestClickWait + 0.05);  // the click, then the screen
     EXPECT_EQ(engine->ActiveScreenName(), "Numbers_Menu") << "the row takes taps again";
 }
 
