@@ -8,11 +8,11 @@ SPROUT_REGISTER(Text) {
     type.Field("content", &Text::content)
         .Field("enabled", &Text::enabled)
         .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("color", &Text::color)
+        .Field("fontSize", &Text::fontSize).Within(1, kLargestFontSize)
+        .Field("color", &Text::color).Within(0, 1)
         .Field("alignment", &Text::alignment)
-        .Field("outlineColor", &Text::outlineColor)
-        .Field("outlineWidth", &Text::outlineWidth);
+        .Field("outlineColor", &Text::outlineColor).Within(0, 1)
+        .Field("outlineWidth", &Text::outlineWidth).Within(0, kWidestOutline);
 }
 
 std::vector<TextRun> Text::Runs() const { return ParseColorMarkup(content, color); }

@@ -29,6 +29,9 @@ public:
     float fontSize = 64;
     Color color{0.2f, 0.2f, 0.2f, 1};
     Align alignment = Align::Center;
+    // The largest font size and outline width a layout may give, in canvas units.
+    static constexpr float kLargestFontSize = 2000;
+    static constexpr float kWidestOutline = 100;
     // Outline around the letters; none when the width is 0.
     Color outlineColor{1, 1, 1, 1};
     float outlineWidth = 0;
