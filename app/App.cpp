@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/Monkey.h"
+#include "app/PackFileCheck.h"
 #include "app/Replay.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
@@ -62,25 +63,6 @@ Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeN
         if (Behaviour* found = FindActiveComponent(*child, typeName)) return found;
     }
     return nullptr;
-}
-
-// Every file the pack lists is there.
-int CheckPackFiles(const Assets& assets, std::ostream& problems) {
-    int count = 0;
-    auto check = [&](const std::string& kind, const std::string& id, const std::string& file) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(assets.PathOf(file), error)) return;
-        problems << "pack: the " << kind << " \"" << id << "\" has no file " << assets.PathOf(file) << "\n";
-        ++count;
-    };
-    for (const Sprite* sprite : assets.SpritesUnder("")) check("sprite", sprite->id, sprite->file);
-    for (const SoundClip* clip : assets.ClipsUnder("")) check("clip", clip->id, clip->file);
-    if (const FontFile* font = assets.FindFont("text")) check("font", font->id, font->file);
-    else {
-        problems << "pack: there is no font \"text\" for the app's texts\n";
-        ++count;
-    }
-    return count;
 }
 
 int RunCheck(const Assets& assets, const std::string& folder, std::ostream& errors) {
