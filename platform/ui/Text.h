@@ -36,8 +36,15 @@ public:
     Color outlineColor{1, 1, 1, 1};
     float outlineWidth = 0;
 
-    // The content split into coloured runs (the text's own colour outside markup).
-    std::vector<TextRun> Runs() const;
+    // The content split into coloured runs (the text's own colour outside markup); parsed again only
+    // when the content or the colour has changed since the last call.
+    const std::vector<TextRun>& Runs() const;
+
+private:
+    mutable std::string parsedContent_;
+    mutable Color parsedColor_;
+    mutable std::vector<TextRun> runs_;
+    mutable bool parsed_ = false;
 };
 
 template <>
