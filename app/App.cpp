@@ -136,7 +136,7 @@ void GoBackHome(Engine& engine) {
             engine.LoadScreen(kHomeScreen);  // a screen without navigation still lets the child go home
             return;
         }
-        engine.Guard(navigation, kGoHome, [&] { goHome->invoke(*navigation, {}); });
+        engine.CallOperation(*navigation, *goHome, {});
     });
 }
 
