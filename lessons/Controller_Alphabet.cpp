@@ -1,11 +1,10 @@
 #include "lessons/Controller_Alphabet.h"
 
-#include <cctype>
 #include <charconv>
 
+#include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -42,19 +41,6 @@ const char* const kLetterColors[26] = {
 // Seconds between two phonic pictures popping in.
 constexpr double kPhonicInterval = 0.3;
 
-// The sprite an image shows; an image without one breaks the screen's rules.
-const Sprite& SpriteOf(const SceneObject& object) {
-    const Sprite* sprite = object.Require<Image>().sprite;
-    if (!sprite) throw Fault("\"" + object.Path() + "\" shows no sprite");
-    return *sprite;
-}
-
-// The word with its first character upper-cased, the rest as it is.
-std::string Capitalised(std::string word) {
-    if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-    return word;
-}
-
 // Every occurrence of `letter` in `text` wrapped in colour markup of `hex`.
 std::string ColourEvery(const std::string& text, char letter, const std::string& hex) {
     std::string out;
@@ -70,10 +56,6 @@ std::string FloatText(float value) {
     char buffer[32];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
-}
-
-void SetButtonsEnabled(const Array<ObjectRef>& buttons, bool enabled) {
-    for (const ObjectRef& button : buttons) button->Require<Button>().enabled = enabled;
 }
 
 }  // namespace
@@ -195,7 +177,7 @@ void Controller_Alphabet::PlayPhoniUiClip() {
     audiosource->Play();
 }
 
-int Controller_Alphabet::LetterOnShow() const { return ParseInt(SpriteOf(*LetterImage).name); }
+int Controller_Alphabet::LetterOnShow() const { return ItemShownBy(*LetterImage); }
 
 // The picture's word with a capital first letter, every occurrence of that capital in the letter's colour.
 void Controller_Alphabet::WriteLabel(int picture) {
@@ -212,11 +194,6 @@ void Controller_Alphabet::ShowColorText() {
     text.content = SpriteOf(*CenterPhonic).name;
     text.enabled = true;
     PopIn(*ColorText);
-}
-
-// The lessons' entrance: from nothing to the object's own scale, with a springy overshoot.
-void Controller_Alphabet::PopIn(SceneObject& target) const {
-    Tween(target).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
 }
 
 }  // namespace sprout

@@ -71,7 +71,6 @@ private:
     int LetterOnShow() const;
     void WriteLabel(int picture);
     void ShowColorText();
-    void PopIn(SceneObject& target) const;
 
     // Each phonic picture's own size, from the screen's first frame.
     std::vector<Vec3> pictureScales_;

@@ -58,6 +58,16 @@ public:
         return file;
     }
 
+    // The value of an optional key from above 0 to `most`, or `otherwise` when it is left out.
+    float positiveNumber(const char* key, double most, float otherwise) const {
+        auto found = entry_.find(key);
+        if (found == entry_.end()) return otherwise;
+        double value = found->is_number() ? found->get<double>() : 0;
+        if (!(value > 0 && value <= most))
+            fail(std::string("needs \"") + key + "\" as a positive number up to " + Number(most));
+        return static_cast<float>(value);
+    }
+
     // A whole number from 1 to `most`.
     int positiveInteger(const char* key, int most) const {
         auto found = entry_.find(key);
@@ -159,14 +169,16 @@ Assets Assets::Parse(std::string_view text, const std::string& source, const std
     const json& sprites = arrayField(root, "sprites", source, true);
     for (size_t i = 0; i < sprites.size(); ++i) {
         EntryReader entry(sprites[i], source + ": sprites[" + std::to_string(i) + "]",
-                          {"id", "name", "file", "width", "height"});
+                          {"id", "name", "file", "width", "height", "pixelsPerUnit"});
         Sprite sprite;
         std::tie(sprite.id, sprite.name) = entry.idAndName();
         sprite.file = entry.file();
         sprite.pixelWidth = entry.positiveInteger("width", kLargestPicture);
         sprite.pixelHeight = entry.positiveInteger("height", kLargestPicture);
-        sprite.width = sprite.pixelWidth / assets.pixelsPerUnit_;
-        sprite.height = sprite.pixelHeight / assets.pixelsPerUnit_;
+        // A picture drawn in the world may have its own: it keeps its detail at a smaller world size.
+        const float pixelsPerUnit = entry.positiveNumber("pixelsPerUnit", kMostPixelsPerUnit, assets.pixelsPerUnit_);
+        sprite.width = sprite.pixelWidth / pixelsPerUnit;
+        sprite.height = sprite.pixelHeight / pixelsPerUnit;
         assets.sprites_.push_back(std::move(sprite));
     }
     const json& clips = arrayField(root, "clips", source, true);

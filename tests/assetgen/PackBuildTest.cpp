@@ -28,7 +28,7 @@ protected:
                      {"sprites",
                       {{{"id", "letters/1"}, {"text", "B"}, {"fill", "#fec409"}},
                        {{"id", "letters/0"}, {"text", "A"}, {"fill", "#e13a5d"}},
-                       {{"id", "phonics/letters/A/apple"}, {"emoji", "🍎"}}}}};
+                       {{"id", "phonics/letters/A/apple"}, {"emoji", "🍎"}, {"pixelsPerUnit", 128}}}}};
         writeJson("pictures.json", pictures_);
         writeJson("sounds.json", {{"clips", {{{"id", "sfx/click"}, {"effect", "click"}}, {{"id", "words/apple"}, {"say", "apple"}}}}});
         std::ofstream(root_ / "content" / "layouts" / "Alphabets.json") << "{}";
@@ -52,6 +52,8 @@ TEST_F(SmallPack, ListsEveryAssetInRecipeOrderWithItsFacts) {
     EXPECT_EQ(listed["sprites"][0]["id"], "letters/1");  // recipe order, not sorted
     EXPECT_EQ(listed["sprites"][2]["name"], "apple");
     EXPECT_EQ(std::max(listed["sprites"][2]["width"].get<int>(), listed["sprites"][2]["height"].get<int>()), 256);
+    EXPECT_EQ(listed["sprites"][2]["pixelsPerUnit"], 128) << "a picture's own";
+    EXPECT_FALSE(listed["sprites"][0].contains("pixelsPerUnit")) << "the pack's";
     EXPECT_GT(listed["clips"][1]["duration"].get<double>(), 0.2);
     EXPECT_EQ(listed["settings"]["storeAddress"], "https://example.org");
     EXPECT_TRUE(fs::exists(root_ / "pack" / "layouts" / "Alphabets.json"));

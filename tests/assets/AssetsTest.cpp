@@ -21,7 +21,8 @@ const char* kPack = R"({
     {"id": "letters/2", "name": "2", "file": "sprites/letters/2.png", "width": 300, "height": 300},
     {"id": "letters/10", "name": "10", "file": "sprites/letters/10.png", "width": 300, "height": 300},
     {"id": "phonics/letters/A/ice cream", "name": "ice cream", "file": "sprites/a.png", "width": 264, "height": 250},
-    {"id": "lettersmore/0", "name": "0", "file": "sprites/x.png", "width": 10, "height": 10}
+    {"id": "lettersmore/0", "name": "0", "file": "sprites/x.png", "width": 10, "height": 10},
+    {"id": "count/bear", "name": "bear", "file": "sprites/bear.png", "width": 264, "height": 220, "pixelsPerUnit": 176}
   ],
   "clips": [
     {"id": "letters/0", "name": "0", "file": "clips/letters/0.ogg", "duration": 0.41},
@@ -38,6 +39,9 @@ TEST(Assets, LooksSpritesAndClipsUpByIdInSeparateNamespaces) {
     EXPECT_EQ(letter.pixelWidth, 400);
     EXPECT_FLOAT_EQ(letter.width, 4.0f);
     EXPECT_FLOAT_EQ(letter.height, 2.5f);
+    const sprout::Sprite& bear = assets.RequireSprite("count/bear");
+    EXPECT_FLOAT_EQ(bear.width, 1.5f) << "its own pixels per unit";
+    EXPECT_FLOAT_EQ(bear.height, 1.25f);
     EXPECT_EQ(assets.RequireClip("letters/0").file, "clips/letters/0.ogg");
     EXPECT_FLOAT_EQ(assets.RequireClip("words/ice cream").duration, 0.8f);
     EXPECT_EQ(assets.FindClip("letters/1"), nullptr);  // a sprite id is not a clip id
@@ -100,6 +104,8 @@ TEST(Assets, BrokenPackTextIsReportedWithThePlaceAndTheFault) {
          "(\"a\") needs \"width\" as a whole number from 1 to 16384"},
         {R"({"pixelsPerUnit": 100, "sprites": [{"id": "a", "name": "a", "file": "a", "width": 1.5, "height": 1}], "clips": []})",
          "\"width\" as a whole number from 1 to 16384"},
+        {R"({"pixelsPerUnit": 100, "sprites": [{"id": "a", "name": "a", "file": "a", "width": 1, "height": 1, "pixelsPerUnit": 0}], "clips": []})",
+         "(\"a\") needs \"pixelsPerUnit\" as a positive number"},
         {R"({"pixelsPerUnit": 100, "sprites": [], "clips": [{"id": "a", "name": "a", "file": "a", "duration": -1}]})",
          "clips[0] (\"a\") needs \"duration\" as a number from 0 to 3600"},
         {R"({"pixelsPerUnit": 100, "sprites": [], "clips": [{"id": "a", "name": "a", "duration": 1}]})",

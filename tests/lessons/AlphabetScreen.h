@@ -3,38 +3,19 @@
 // frame-by-frame tests of the alphabet controller and its phonic pictures.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "effects/Animations.h"
 #include "lessons/Controller_Alphabet.h"
 #include "lessons/PhonicController.h"
-#include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
-#include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/lessons/LessonScreen.h"
 
 namespace sprout::test {
-
-// Sprites and clips named as the asset pack names them (the name is the id's last segment).
-class TestAssets {
-public:
-    const Sprite* AddSprite(const std::string& id) {
-        sprites_.push_back({id, id.substr(id.rfind('/') + 1), "", 100, 100, 1, 1});
-        return &sprites_.back();
-    }
-    const SoundClip* AddClip(const std::string& id) {
-        clips_.push_back({id, id.substr(id.rfind('/') + 1), "", 0.5f});
-        return &clips_.back();
-    }
-
-private:
-    std::deque<Sprite> sprites_;
-    std::deque<SoundClip> clips_;
-};
 
 // The phonic words of the test catalogue: three per letter, the middle one in the centre.
 inline std::vector<std::string> WordsOf(int letter) {
@@ -77,21 +58,12 @@ inline void PublishCatalogue(TestAssets& assets) {
     PhonicController::PhonicClips = pool;
 }
 
-// A press of `button` calls `operation` of the `component` on `target`, passing `argument`.
-inline void Bind(SceneObject& button, SceneObject& target, const char* component, const char* operation,
-                 ObjectRef argument = {}) {
-    const OperationInfo* info = TypeRegistry::Global().Find(component)->FindOperation(operation);
-    ASSERT_NE(info, nullptr) << component << "." << operation;
-    button.GetComponent<Button>()->onPress.push_back({target.Ref(), component, info, {argument, 0}});
-}
-
 // The screen: the click player, the controller, a row of 26 letter buttons, the large letter,
 // three phonic pictures (each with its button, PhonicController and Animations) with labels, and
 // the name text.
 // The screen loads in the first frame run.
-struct AlphabetScreen {
-    explicit AlphabetScreen(ScreenSize screen = {1280, 800}, std::uint64_t seed = 1)
-        : host(60, screen), engine(host, seed) {
+struct AlphabetScreen : LessonScreen {
+    explicit AlphabetScreen(ScreenSize screen = {1280, 800}, std::uint64_t seed = 1) : LessonScreen(screen, seed) {
         PublishCatalogue(assets);
         engine.AddScreen("Alphabets", [this](SceneObject& root) { Build(root); });
         engine.LoadScreen("Alphabets");
@@ -141,24 +113,7 @@ struct AlphabetScreen {
         controller.PhonicSound = assets.AddClip("sfx/phonic");
     }
 
-    // --- Running ---
-    // Runs frames until frame `frame` has run (the screen's first frame is frame 0).
-    void RunTo(long frame) {
-        while (host.Frame() < frame) host.Step(engine);
-    }
-    // Presses the button of the object at `path` in the next frame and runs that frame.
-    void Press(const std::string& path) {
-        Button* button = Object(path).GetComponent<Button>();
-        engine.QueueInput([button] { button->Press(); });
-        host.Step(engine);
-    }
-
     // --- Looking ---
-    SceneObject& Object(const std::string& path) const {
-        SceneObject* object = engine.ScreenRoot().FindPath(path);
-        if (!object) throw Fault("no object " + path);
-        return *object;
-    }
     Controller_Alphabet& Controller() const { return *Object("Controller").GetComponent<Controller_Alphabet>(); }
     SceneObject& Picture(int i) const { return *Controller().PhonicObjects.at(i); }
     Image& PictureImage(int i) const { return *Picture(i).GetComponent<Image>(); }
@@ -174,23 +129,6 @@ struct AlphabetScreen {
         EXPECT_TRUE(enabled == 0 || enabled == 26) << enabled << " of 26 letter buttons enabled";
         return enabled == 26;
     }
-    // The clips started so far, by name, in order.
-    std::vector<std::string> SoundsHeard() const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound")) names.push_back(e["clip"]);
-        return names;
-    }
-    // The clips started in the frame last run.
-    std::vector<std::string> SoundsThisFrame() const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound"))
-            if (e["frame"] == host.Frame()) names.push_back(e["clip"]);
-        return names;
-    }
-
-    TestAssets assets;
-    HeadlessHost host;
-    Engine engine;
 };
 
 }  // namespace sprout::test

@@ -42,7 +42,7 @@ struct AlphabetsLayout : LayoutScreen {
 const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
 
 TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
-    const char* const stage[] = {
+    const std::vector<std::string> stage = {
         "Canvas/LetterImage", "Canvas/ColorText", "Canvas/PhonicObject_1", "Canvas/CenterPhonic",
         "Canvas/PhonicObject_3", "Canvas/PhonicObject_1_Label", "Canvas/CenterPhonic_Label",
         "Canvas/PhonicObject_3_Label", "Canvas/LetterRow", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
@@ -54,18 +54,7 @@ TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwe
         s.host.RunFor(s.engine, 3);
         ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
 
-        std::vector<PixelRect> rects;
-        for (const char* path : stage) {
-            const PixelRect r = s.Bounds(path);
-            EXPECT_GE(r.left, 0) << path;
-            EXPECT_GE(r.top, 0) << path;
-            EXPECT_LE(r.right, screen.width) << path;
-            EXPECT_LE(r.bottom, screen.height) << path;
-            rects.push_back(r);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << stage[i] << " and " << stage[j];
+        s.ExpectOnScreenAndApart(stage);
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
         const PixelRect button = s.Bounds("Canvas/LetterRow/Letters/0");

@@ -2,38 +2,22 @@
 // lesson, the letter B, a tap on its centre picture, and home again (tests/lessons/replays/).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/App.h"
 #include "platform/Assets.h"
+#include "tests/support/Replays.h"
 
-namespace sprout {
+namespace sprout::test {
 namespace {
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
 const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/alphabets.replay";
 
 TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
-    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "alphabets-replay";
-    std::filesystem::create_directories(out);
-    const std::string events = (out / "events.jsonl").string();
-    std::ostringstream errors;
-    ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", kScript, "--events", events,
-                                   "--screenshots", out.string(), "--size", "1280x800"}),
-                     errors),
-              0)
-        << errors.str();
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run = RunReplay(kScript, "alphabets-replay", "1280x800");
 
     std::vector<std::string> screens;
     long lesson = -1;  // the frame the lesson's screen loaded
     std::vector<std::pair<long, std::string>> sounds;  // on the click player, from the lesson on
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        const nlohmann::json e = nlohmann::json::parse(line);
+    for (const nlohmann::json& e : run.events) {
         const long frame = e["frame"];
         EXPECT_NE(e["event"], "fault") << e["text"];
         if (e["event"] == "screen") {
@@ -54,11 +38,11 @@ TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
     const std::vector<std::pair<long, std::string>> letterB{
         {b, "1"}, {b + 48, "phonic"}, {b + 66, "phonic"}, {b + 84, "phonic"}};
     EXPECT_EQ(std::vector(sounds.begin() + 4, sounds.begin() + 8), letterB);
-    const Assets pack = Assets::LoadFromFolder(kPack);
+    const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
     EXPECT_EQ(sounds[8].second, pack.SpritesUnder("phonics/letters/B").at(1)->name) << "the centre picture's word";
     EXPECT_EQ(sounds[9].second, "click") << "the home button";
-    EXPECT_TRUE(std::filesystem::exists(out / "alphabets-b.png"));
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "alphabets-b.png"));
 }
 
 }  // namespace
-}  // namespace sprout
+}  // namespace sprout::test

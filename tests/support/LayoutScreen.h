@@ -2,9 +2,14 @@
 // A screen built from its real layout against the recipes' ids, with the home screen's persistent
 // click and music players, a headless host and the real pointer input: for tests of how a layout
 // fits the screen and answers a child's taps.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
@@ -28,7 +33,11 @@ struct PixelRect {
 };
 
 struct LayoutScreen {
-    explicit LayoutScreen(ScreenSize screen) : host(60, screen) {
+    // `seed` feeds the engine's random numbers.
+    explicit LayoutScreen(ScreenSize screen, std::uint64_t seed = 1) : LayoutScreen(screen, RecipeIds(), seed) {}
+    // On another pack, such as the built one, for layouts whose fit depends on the pictures' sizes.
+    LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed = 1)
+        : pack(std::move(assets)), host(60, screen), engine(host, seed) {
         engine.SetScreenFinder(loader.Finder());
         for (const char* player : {"AudioObject", "BgMusic"}) {
             SceneObject& object = engine.CreateObject(player);
@@ -48,8 +57,9 @@ struct LayoutScreen {
         return *o;
     }
     // The pixel box around an element's rectangle, turned or not.
-    PixelRect Bounds(const SceneObject& object) const {
-        const WorldQuad quad = ElementQuad(object.Require<RectTransform>());
+    PixelRect Bounds(const SceneObject& object) const { return Bounds(ElementQuad(object.Require<RectTransform>())); }
+    // The pixel box around a quad of the world.
+    PixelRect Bounds(const WorldQuad& quad) const {
         PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
         for (Vec3 corner : quad.corners) {
             const Vec2 p = WorldToPixel(engine, corner);
@@ -58,6 +68,22 @@ struct LayoutScreen {
         return r;
     }
     PixelRect Bounds(const std::string& path) const { return Bounds(At(path)); }
+    // Each element at `paths` lies inside the screen and overlaps none of the others.
+    void ExpectOnScreenAndApart(const std::vector<std::string>& paths) const {
+        const ScreenSize screen = host.Screen();
+        std::vector<PixelRect> rects;
+        for (const auto& path : paths) {
+            const PixelRect r = Bounds(path);
+            EXPECT_GE(r.left, 0) << path;
+            EXPECT_GE(r.top, 0) << path;
+            EXPECT_LE(r.right, screen.width) << path;
+            EXPECT_LE(r.bottom, screen.height) << path;
+            rects.push_back(r);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << paths[i] << " and " << paths[j];
+    }
     // A tap through the real hit testing at the centre of an object, run in the next frame.
     void Tap(const SceneObject& object) {
         const Vec2 pixel = CenterPixel(engine, object);
@@ -72,7 +98,7 @@ struct LayoutScreen {
         return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
     }
 
-    Assets pack = RecipeIds();
+    Assets pack;
     LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};
     HeadlessHost host;
     Engine engine{host};

@@ -207,8 +207,10 @@ BuildReport buildPack(const BuildOptions& options) {
     for (const Recipe& recipe : manifest.recipes) {
         const nlohmann::json& f = facts.at(keyOf(recipe));
         if (recipe.kind == AssetKind::Sprite) {
-            pack["sprites"].push_back(
-                {{"id", recipe.id}, {"name", recipe.name}, {"file", f["file"]}, {"width", f["width"]}, {"height", f["height"]}});
+            nlohmann::json sprite = {
+                {"id", recipe.id}, {"name", recipe.name}, {"file", f["file"]}, {"width", f["width"]}, {"height", f["height"]}};
+            if (recipe.entry.contains("pixelsPerUnit")) sprite["pixelsPerUnit"] = recipe.entry["pixelsPerUnit"];
+            pack["sprites"].push_back(sprite);
             ++report.sprites;
         } else if (recipe.kind == AssetKind::Clip) {
             pack["clips"].push_back({{"id", recipe.id}, {"name", recipe.name}, {"file", f["file"]}, {"duration", f["duration"]}});

@@ -1,0 +1,155 @@
+#include "lessons/Controller_Colors.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "lessons/LessonSupport.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+
+SPROUT_REGISTER(Controller_Colors) {
+    type.Field("ColorImage", &Controller_Colors::ColorImage)
+        .Field("AllBtns", &Controller_Colors::AllBtns)
+        .Field("ColorText", &Controller_Colors::ColorText)
+        .Field("ColorPhonics", &Controller_Colors::ColorPhonics)
+        .Field("CenterPhonic", &Controller_Colors::CenterPhonic)
+        .Field("ObjectText", &Controller_Colors::ObjectText)
+        .Field("PhonicSound", &Controller_Colors::PhonicSound)
+        .Operation("PopulateColorObject", &Controller_Colors::PopulateColorObject)
+        .Operation("NextButtonClicked", &Controller_Colors::NextButtonClicked)
+        .Operation("PopulateColorPhonics", &Controller_Colors::PopulateColorPhonics)
+        .Operation("DisableButtonActions", &Controller_Colors::DisableButtonActions)
+        .Operation("EnableButtonActions", &Controller_Colors::EnableButtonActions)
+        .Operation("PlayCololrObject", &Controller_Colors::PlayCololrObject)
+        .Operation("PlayColorAudio", &Controller_Colors::PlayColorAudio)
+        .Operation("PlayPhoniUiClip", &Controller_Colors::PlayPhoniUiClip);
+}
+
+namespace {
+
+const char* const kColorNames[10] = {"Red", "Blue", "Green", "Brown", "Orange", "Pink", "Purple", "Yellow", "White", "Black"};
+const char* const kNameColors[10] = {"fe0000", "14a3ff", "27ca31", "72716d", "ff7200",
+                                     "ff45e7", "810081", "fff224", "ffffff", "141414"};
+
+// A colour choice unlocks the screen this long after the tap, wherever the fill has got to.
+constexpr float kUnlockSeconds = 2;
+// The picture stays empty this long after a choice.
+constexpr double kFillDelay = 0.5;
+// Fill steps, one a frame: the picture is full at the first half and held full for the second.
+constexpr int kFillSteps = 100;
+constexpr float kStepsToFull = 50;
+
+}  // namespace
+
+void Controller_Colors::OnLoad() {
+    // Fresh arrays: a copy of this component must not add to the original's.
+    ColorTexts = Array<std::string>(std::vector<std::string>(std::begin(kColorNames), std::end(kColorNames)));
+    NameColors = Array<std::string>(std::vector<std::string>(std::begin(kNameColors), std::end(kNameColors)));
+}
+
+void Controller_Colors::OnFirstFrame() {
+    AudioObject = Find("AudioObject");
+    audioSource = &AudioObject->Require<SoundPlayer>();
+    DisableButtonActions();
+    PopIn(*ColorImage);
+    ColorImage->Require<Image>().sprite = ColorObjectSprites.at(0);
+    StartSequence("FillColor", &Controller_Colors::FillColor);
+    audioSource->clip = ColorClips.at(0);
+    audioSource->Play();
+    Invoke("EnableButtonActions", kUnlockSeconds);
+}
+
+// The name is heard at the tap, while the picture is still empty.
+void Controller_Colors::PopulateColorObject(ObjectRef ClrBtn) {
+    NextButtonClicked();
+    const int color = ParseInt(ClrBtn->Name());
+    ColorImage->Require<Image>().sprite = ColorObjectSprites.at(color);
+    StartSequence("FillColor", &Controller_Colors::FillColor);
+    PlayColorAudio();
+}
+
+// Sequences of an earlier choice are left to run: they finish their own steps beside the new ones.
+void Controller_Colors::NextButtonClicked() {
+    DisableButtonActions();
+    ColorText->Require<Text>().enabled = false;
+    ObjectText->Require<Text>().enabled = false;
+    ColorImage->Require<Image>().fillAmount = 0;
+    for (const ObjectRef& slot : ColorPhonics) slot->Require<Image>().enabled = false;
+    Invoke("EnableButtonActions", kUnlockSeconds);
+}
+
+// The colour is read once, at the start, so a fill overtaken by a new choice still names its own colour.
+Sequence Controller_Colors::FillColor() {
+    const int color = ItemShownBy(*ColorImage);
+    co_await WaitSeconds{kFillDelay};
+    for (int step = 1; step <= kFillSteps; ++step) {
+        // The image shows at most all of itself: steps past the half hold it full.
+        ColorImage->Require<Image>().fillAmount = std::min(1.0f, static_cast<float>(step) / kStepsToFull);
+        co_await EndOfFrame{};
+    }
+    Text& name = ObjectText->Require<Text>();
+    name.content = ColorTexts.at(color);
+    // Tinted through the element's colour, not markup: the text stays the plain name.
+    ParseHexColor(NameColors.at(color).c_str(), name.color);
+    name.enabled = true;
+    PopIn(*ObjectText, 0.2f);
+    co_await WaitSeconds{0.3};
+    StartSequence("EnablePhonics", &Controller_Colors::EnablePhonics);
+}
+
+void Controller_Colors::PopulateColorPhonics() { StartSequence("EnablePhonics", &Controller_Colors::EnablePhonics); }
+
+// Slot i always shows picture i of the colour's list; one slot a frame, the centre name with the last.
+Sequence Controller_Colors::EnablePhonics() {
+    const int color = ItemShownBy(*ColorImage);
+    for (int i = 0; i < static_cast<int>(ColorPhonics.size()); ++i) {
+        SceneObject& slot = *ColorPhonics.at(i);
+        slot.Require<Image>().enabled = true;
+        PopIn(slot);
+        slot.Require<Image>().sprite = PhonicSpritesColors.at(color).at(i);
+        PlayPhoniUiClip();
+        // The next slot comes on the next frame; the centre name comes with the last slot.
+        if (i + 1 < static_cast<int>(ColorPhonics.size())) co_await WaitSeconds{0};
+    }
+    Text& text = ColorText->Require<Text>();
+    text.content = SpriteOf(*CenterPhonic).name;
+    text.enabled = true;
+    PopIn(*ColorText);
+}
+
+void Controller_Colors::DisableButtonActions() { SetButtonActions(false); }
+
+void Controller_Colors::EnableButtonActions() { SetButtonActions(true); }
+
+void Controller_Colors::SetButtonActions(bool enabled) {
+    SetButtonsEnabled(AllBtns, enabled);
+    SetButtonsEnabled(ColorPhonics, enabled);
+    ColorImage->Require<Button>().enabled = enabled;
+}
+
+void Controller_Colors::PlayCololrObject() { StartSequence("ColorimageAnim", &Controller_Colors::ColorimageAnim); }
+
+// The picture itself stays still: only its name pops in again.
+Sequence Controller_Colors::ColorimageAnim() {
+    DisableButtonActions();
+    PlayColorAudio();
+    PopIn(*ObjectText);
+    co_await WaitSeconds{1};
+    EnableButtonActions();
+}
+
+void Controller_Colors::PlayColorAudio() {
+    audioSource->clip = ColorClips.at(ItemShownBy(*ColorImage));
+    audioSource->Play();
+}
+
+void Controller_Colors::PlayPhoniUiClip() {
+    audioSource->clip = PhonicSound;
+    audioSource->Play();
+}
+
+}  // namespace sprout

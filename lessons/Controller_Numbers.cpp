@@ -1,0 +1,174 @@
+#include "lessons/Controller_Numbers.h"
+
+#include "lessons/LessonSupport.h"
+#include "platform/Engine.h"
+#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+
+SPROUT_REGISTER(Controller_Numbers) {
+    type.Field("AllButtons", &Controller_Numbers::AllButtons)
+        .Field("CenterPhonic", &Controller_Numbers::CenterPhonic)
+        .Field("NumberImage", &Controller_Numbers::NumberImage)
+        .Field("PhonicObjects", &Controller_Numbers::PhonicObjects)
+        .Field("PhonicText", &Controller_Numbers::PhonicText)
+        .Field("ObjectText", &Controller_Numbers::ObjectText)
+        .Field("PhonicSound", &Controller_Numbers::PhonicSound)
+        .Operation("PopulateNumber", &Controller_Numbers::PopulateNumber)
+        .Operation("PlayNumber", &Controller_Numbers::PlayNumber)
+        .Operation("StartingPhonics", &Controller_Numbers::StartingPhonics)
+        .Operation("PopulatePhonics", &Controller_Numbers::PopulatePhonics)
+        .Operation("PlayCenterPhonic", &Controller_Numbers::PlayCenterPhonic)
+        .Operation("NextButtonClicked", &Controller_Numbers::NextButtonClicked)
+        .Operation("DisableAllButtons", &Controller_Numbers::DisableAllButtons)
+        .Operation("EnableAllButtons", &Controller_Numbers::EnableAllButtons)
+        .Operation("PlayPhoniUiClip", &Controller_Numbers::PlayPhoniUiClip);
+}
+
+namespace {
+
+const char* const kNumberWords[10] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten"};
+
+// The pictures' names in their home slots: left, centre, right. The swap finds the centre by its name.
+const char* const kHomeNames[3] = {"PhonicObject_1", "CenterPhonic", "PhonicObject_3"};
+constexpr int kPictures = 3;
+
+}  // namespace
+
+void Controller_Numbers::OnLoad() {
+    // A fresh array: a copy of this component must not add to the words of the original.
+    NumberTexts = Array<std::string>(std::vector<std::string>(std::begin(kNumberWords), std::end(kNumberWords)));
+    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i)
+        InitialScale.at(i) = PhonicObjects.at(i)->LocalScale();
+}
+
+// The first frame locks nothing: the pictures and the number buttons take taps from the start.
+void Controller_Numbers::OnFirstFrame() {
+    AudioObject = Find("AudioObject");
+    audiosource = &AudioObject->Require<SoundPlayer>();
+    Tween(*NumberImage).ScaleFrom({0, 0, 0}).Over(0.5f).Start();
+    NumberImage->Require<Image>().sprite = NumberSprites.at(0);
+    ObjectText->Require<Text>().content = NumberTexts.at(0);
+    PopIn(*ObjectText);
+    audiosource->clip = NumberClips.at(0);
+    audiosource->Play();
+    Invoke("StartingPhonics", 0.8f);
+    Invoke("PlayCenterPhonic", 1.5f);
+    TakeHomePlaces();
+}
+
+void Controller_Numbers::OnEveryFrame() {
+    const ScreenSize screen = GetEngine().GetHost().Screen();
+    if (screen.width != homesTakenAt_.width || screen.height != homesTakenAt_.height) TakeHomePlaces();
+}
+
+// The pictures are canvas elements. Their places are taken after the canvases have been fitted (they
+// come first in the screen's tree), so the homes are where the canvas puts them; when the screen
+// changes size the canvas places every picture at its home again, swapped or not.
+void Controller_Numbers::TakeHomePlaces() {
+    homesTakenAt_ = GetEngine().GetHost().Screen();
+    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i)
+        Initialpos.at(i) = PhonicObjects.at(i)->Position();
+}
+
+void Controller_Numbers::PopulateNumber(ObjectRef Btn) {
+    NextButtonClicked();
+    const int index = ParseInt(Btn->Name());
+    NumberImage->Require<Image>().sprite = NumberSprites.at(index);
+    PopIn(*NumberImage);
+    ObjectText->Require<Text>().content = NumberTexts.at(index);
+    PopIn(*ObjectText);
+    audiosource->clip = NumberClips.at(index);
+    audiosource->Play();
+    Invoke("PopulatePhonics", 0.8f);
+    Invoke("PlayCenterPhonic", 1.5f);
+    Invoke("EnableAllButtons", 1.5f);
+}
+
+// Undoes every swap: each picture goes back to its home place, scale and name, upright.
+void Controller_Numbers::NextButtonClicked() {
+    DisableAllButtons();
+    PhonicText->SetActive(false);
+    for (int i = 0; i < kPictures; ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        picture.SetActive(false);
+        StopTweens(picture);
+        picture.SetLocalScale(InitialScale.at(i));
+        picture.SetLocalRotation(Identity());
+        picture.SetPosition(Initialpos.at(i));
+    }
+    for (int i = 0; i < kPictures; ++i) PhonicObjects.at(i)->SetName(kHomeNames[i]);
+}
+
+// All three pictures come in one frame, so their three pop sounds restart one clip: it is heard once.
+void Controller_Numbers::StartingPhonics() {
+    for (int i = 0; i < kPictures; ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        PlayPhoniUiClip();
+        PopIn(picture);
+        picture.Require<Image>().enabled = true;
+        picture.Require<Image>().sprite = PhonicSpritesNumbers.at(0).at(i);
+    }
+    Text& text = PhonicText->Require<Text>();
+    text.enabled = true;
+    PopIn(*PhonicText);
+    text.content = SpriteOf(*CenterPhonic).name;
+}
+
+void Controller_Numbers::PopulatePhonics() {
+    PhonicText->SetActive(true);
+    PopIn(*PhonicText);
+    for (int i = 0; i < kPictures; ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        PlayPhoniUiClip();
+        picture.SetActive(true);
+        PopIn(picture);
+        picture.Require<Image>().sprite = PhonicSpritesNumbers.at(NumberOnShow() - 1).at(i);
+    }
+    PhonicText->Require<Text>().content = SpriteOf(*CenterPhonic).name;
+}
+
+// Every clip of that name is played in pool order, so of duplicates the last is heard.
+void Controller_Numbers::PlayCenterPhonic() {
+    const std::string& word = SpriteOf(*CenterPhonic).name;
+    for (const SoundClip* clip : NumberPhonicClips) {
+        if (!clip || clip->name != word) continue;
+        audiosource->clip = clip;
+        audiosource->Play();
+    }
+}
+
+void Controller_Numbers::PlayNumber() {
+    const int number = NumberOnShow();
+    PopIn(*ObjectText);
+    audiosource->clip = NumberClips.at(number - 1);
+    audiosource->Play();
+    PlayAnimation();
+}
+
+void Controller_Numbers::PlayAnimation() {
+    if (RandomRange(0, 2) == 0) Tween(*NumberImage).ShakeScale({0.2f, 0.2f, 0.2f}).Over(1).Start();
+    else Tween(*NumberImage).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
+}
+
+void Controller_Numbers::DisableAllButtons() {
+    SetButtonsEnabled(PhonicObjects, false);
+    SetButtonsEnabled(AllButtons, false);
+}
+
+void Controller_Numbers::EnableAllButtons() {
+    SetButtonsEnabled(PhonicObjects, true);
+    SetButtonsEnabled(AllButtons, true);
+}
+
+void Controller_Numbers::PlayPhoniUiClip() {
+    audiosource->clip = PhonicSound;
+    audiosource->Play();
+}
+
+// The large number's sprite is named by the number it shows, one more than its index.
+int Controller_Numbers::NumberOnShow() const { return ParseInt(SpriteOf(*NumberImage).name); }
+
+}  // namespace sprout

@@ -1,0 +1,99 @@
+#include "lessons/PhonicController_Number.h"
+
+#include "lessons/Controller_Alphabet.h"
+#include "lessons/Controller_Colors.h"
+#include "lessons/Controller_Numbers.h"
+#include "lessons/Controller_Shapes.h"
+#include "lessons/LessonSupport.h"
+#include "platform/Engine.h"
+#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace sprout {
+
+SPROUT_REGISTER(PhonicController_Number) {
+    type.Field("PhonicText", &PhonicController_Number::PhonicText)
+        .Field("NumberController", &PhonicController_Number::NumberController)
+        .Operation("PhonicAnimation", &PhonicController_Number::PhonicAnimation)
+        .Operation("PlayPhonicName", &PhonicController_Number::PlayPhonicName);
+}
+
+namespace {
+
+// The name the centre picture goes by; a swap hands it to the tapped picture.
+const char* const kCentreName = "CenterPhonic";
+// The scales of a picture in the centre slot and in a side slot.
+constexpr Vec3 kCentreScale{1.4f, 1.4f, 1.4f};
+constexpr Vec3 kSideScale{1, 1, 1};
+constexpr float kSwapSeconds = 0.5f;
+
+}  // namespace
+
+void PhonicController_Number::OnFirstFrame() {
+    AudioObject = Find("AudioObject");
+    audioSource = &AudioObject->Require<SoundPlayer>();
+}
+
+// Whatever another component wrote into the name text, it names the centre picture again this frame.
+void PhonicController_Number::OnEveryFrame() {
+    CenterPhonic = Find(kCentreName);
+    InitialPos = Object().Position();
+    SceneObject* centre = CenterPhonic.GetOrNull();
+    const Image* image = centre ? centre->GetComponent<Image>() : nullptr;
+    if (!image || !image->sprite) return;
+    PhonicText->Require<Text>().content = Capitalised(image->sprite->name);
+}
+
+// Tapping the centre picture itself moves it to where it is and shakes it; of its two scale
+// requests the later one (the centre's scale) is the one that runs.
+void PhonicController_Number::PhonicAnimation() {
+    Log("Called");
+    LockScreen();
+    PlayPhonicName();
+    if (Object().Name() == kCentreName) PlayAnimation();
+    PopIn(*PhonicText);
+    SceneObject& centre = *CenterPhonic;
+    Tween(centre).MoveTo(InitialPos).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
+    Tween(centre).ScaleTo(kSideScale).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
+    Tween(Object()).MoveTo(centre.Position()).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
+    Tween(Object()).ScaleTo(kCentreScale).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
+    centre.SetName(Object().Name());
+    Object().SetName(kCentreName);
+    UnlockScreen();
+}
+
+// Every clip of that name is played in pool order, so of duplicates the last is heard.
+void PhonicController_Number::PlayPhonicName() {
+    const std::string& word = SpriteOf(Object()).name;
+    for (const SoundClip* clip : NumberPhonicClips) {
+        if (!clip || clip->name != word) continue;
+        audioSource->clip = clip;
+        audioSource->Play();
+    }
+}
+
+void PhonicController_Number::PlayAnimation() {
+    if (RandomRange(0, 2) == 0) Tween(Object()).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
+    else Tween(Object()).ShakeScale({0.2f, 0.2f, 0.2f}).Over(1).Start();
+}
+
+// The screen's name, read anew each time, chooses the controller; the numbers screen is the default.
+void PhonicController_Number::LockScreen() {
+    const std::string& screen = ActiveScreenName();
+    if (screen == "Colors") NumberController->Require<Controller_Colors>().DisableButtonActions();
+    else if (screen == "Shapes") NumberController->Require<Controller_Shapes>().DisableButtonActions();
+    else if (screen == "Alphabets") NumberController->Require<Controller_Alphabet>().DisableAllButtons();
+    else NumberController->Require<Controller_Numbers>().DisableAllButtons();
+}
+
+// The alphabet screen unlocks at once; the others a second later, when the pictures have settled.
+void PhonicController_Number::UnlockScreen() {
+    const std::string& screen = ActiveScreenName();
+    if (screen == "Colors") InvokeOn(NumberController->Require<Controller_Colors>(), "EnableButtonActions", 1);
+    else if (screen == "Shapes") InvokeOn(NumberController->Require<Controller_Shapes>(), "EnableButtonActions", 1);
+    else if (screen == "Alphabets") NumberController->Require<Controller_Alphabet>().EnableAllButtons();
+    else InvokeOn(NumberController->Require<Controller_Numbers>(), "EnableAllButtons", 1);
+}
+
+}  // namespace sprout

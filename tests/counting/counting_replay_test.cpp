@@ -1,0 +1,41 @@
+// The real app on the real asset pack, replayed headless: from the home screen through the numbers
+// menu into counting, a board of five and one of three counted out of layout order, and home again
+// (tests/counting/replays/).
+#include <gtest/gtest.h>
+
+#include "tests/support/Replays.h"
+
+namespace sprout::test {
+namespace {
+
+TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run =
+        RunReplay(SPROUT_SOURCE_DIR "/tests/counting/replays/counting.replay", "counting-replay", "1280x800");
+
+    std::vector<std::string> screens, logged, heard;  // logged and heard: on the counting screen
+    bool counting = false;
+    for (const nlohmann::json& e : run.events) {
+        EXPECT_NE(e["event"], "fault") << e["text"];
+        if (e["event"] == "screen") {
+            screens.push_back(e["name"]);
+            counting = e["name"] == "Numbers_Counting";
+        }
+        if (!counting) continue;
+        if (e["event"] == "log") logged.push_back(e["text"]);
+        if (e["event"] == "sound" && e["player"] == "AudioObject") heard.push_back(e["clip"]);
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "Numbers_Counting",
+                                                 "InitialisingScene"}));
+    // Each count spoken once, in tap order, whichever object was tapped; then the home button's click.
+    EXPECT_EQ(heard, (std::vector<std::string>{"1", "2", "3", "4", "5", "1", "2", "3", "click"}));
+    ASSERT_GE(logged.size(), 2u);
+    EXPECT_EQ(logged[1], "eLSE") << "the camera fitting comes first";
+    const std::vector<std::string> lines(logged.begin() + 2, logged.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"4", "clicked", "clicked", "clicked", "clicked", "clicked", "2",
+                                               "clicked", "clicked", "clicked"}));
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "counting-five.png"));
+}
+
+}  // namespace
+}  // namespace sprout::test

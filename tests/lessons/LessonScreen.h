@@ -1,0 +1,80 @@
+#pragma once
+// What every lesson's test screen shares: its own sprites and clips, button bindings made in code, and
+// a headless host run frame by frame with the sounds it heard.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Fault.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/ui/Button.h"
+#include "tests/support/HostEvents.h"
+
+namespace sprout::test {
+
+// Sprites and clips named as the asset pack names them (the name is the id's last segment).
+class TestAssets {
+public:
+    const Sprite* AddSprite(const std::string& id) {
+        sprites_.push_back({id, id.substr(id.rfind('/') + 1), "", 100, 100, 1, 1});
+        return &sprites_.back();
+    }
+    const SoundClip* AddClip(const std::string& id) {
+        clips_.push_back({id, id.substr(id.rfind('/') + 1), "", 0.5f});
+        return &clips_.back();
+    }
+
+private:
+    std::deque<Sprite> sprites_;
+    std::deque<SoundClip> clips_;
+};
+
+// A press of `button` calls `operation` of the `component` on `target`, passing `argument`.
+inline void Bind(SceneObject& button, SceneObject& target, const char* component, const char* operation,
+                 ObjectRef argument = {}) {
+    const OperationInfo* info = TypeRegistry::Global().Find(component)->FindOperation(operation);
+    ASSERT_NE(info, nullptr) << component << "." << operation;
+    button.GetComponent<Button>()->onPress.push_back({target.Ref(), component, info, {argument, 0}});
+}
+
+// A headless host and engine at 60 frames a second; the screen's first frame is frame 0.
+struct LessonScreen {
+    explicit LessonScreen(ScreenSize screen, std::uint64_t seed) : host(60, screen), engine(host, seed) {}
+
+    // --- Running ---
+    // Runs frames until frame `frame` has run (the screen's first frame is frame 0).
+    void RunTo(long frame) {
+        while (host.Frame() < frame) host.Step(engine);
+    }
+    // Presses the button of the object at `path` in the next frame and runs that frame.
+    void Press(const std::string& path) {
+        Button* button = Object(path).GetComponent<Button>();
+        engine.QueueInput([button] { button->Press(); });
+        host.Step(engine);
+    }
+
+    // --- Looking ---
+    SceneObject& Object(const std::string& path) const {
+        SceneObject* object = engine.ScreenRoot().FindPath(path);
+        if (!object) throw Fault("no object " + path);
+        return *object;
+    }
+    // The clips started so far, by name, in order.
+    std::vector<std::string> SoundsHeard() const {
+        std::vector<std::string> names;
+        for (const auto& e : host.EventsOf("sound")) names.push_back(e["clip"]);
+        return names;
+    }
+    // The clips started in the frame last run.
+    std::vector<std::string> SoundsThisFrame() const { return ClipsStartedIn(host, host.Frame()); }
+
+    TestAssets assets;
+    HeadlessHost host;
+    Engine engine;
+};
+
+}  // namespace sprout::test

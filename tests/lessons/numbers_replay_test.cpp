@@ -1,0 +1,64 @@
+// The real app on the real asset pack, replayed headless: from the home screen through the numbers
+// menu into the numbers lesson, two numbers, a swap, the centre picture, and home again
+// (tests/lessons/replays/).
+#include <gtest/gtest.h>
+
+#include "platform/Assets.h"
+#include "tests/support/Replays.h"
+
+namespace sprout::test {
+namespace {
+
+const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/numbers.replay";
+
+using Heard = std::vector<std::pair<long, std::string>>;
+
+TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    const ReplayRun run = RunReplay(kScript, "numbers-replay", "1280x800");
+
+    std::vector<std::string> screens;
+    int called = 0;  // taps on pictures, as the debug log counts them
+    long lesson = -1;  // the frame the lesson's screen loaded
+    Heard sounds;      // on the click player, from the lesson on
+    for (const nlohmann::json& e : run.events) {
+        const long frame = e["frame"];
+        EXPECT_NE(e["event"], "fault") << e["text"];
+        if (e["event"] == "screen") {
+            screens.push_back(e["name"]);
+            if (e["name"] == "Numbers") lesson = frame;
+        }
+        if (lesson < 0) continue;
+        if (e["event"] == "sound" && e["player"] == "AudioObject") sounds.emplace_back(frame - lesson, e["clip"]);
+        if (e["event"] == "log" && e["text"] == "Called") ++called;
+    }
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "Numbers", "InitialisingScene"}));
+    ASSERT_GE(sounds.size(), 18u);
+    const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
+    auto word = [&pack](int number, int slot) {
+        return pack.SpritesUnder("phonics/numbers/" + std::to_string(number)).at(slot)->name;
+    };
+    // 60 frames a second. One is spoken at once, its pictures pop in together at 0.8 s, the centre
+    // picture's word at 1.5 s.
+    const Heard opening{{0, "1"}, {48, "phonic"}, {48, "phonic"}, {48, "phonic"}, {90, word(1, 1)}};
+    EXPECT_EQ(Heard(sounds.begin(), sounds.begin() + 5), opening);
+    // Three, then ten, on the same timeline from each tap.
+    for (int choice = 0; choice < 2; ++choice) {
+        const int number = choice == 0 ? 3 : 10;
+        const size_t first = 5 + 5 * choice;
+        const long tap = sounds[first].first;
+        const Heard heard{{tap, std::to_string(number)}, {tap + 48, "phonic"}, {tap + 48, "phonic"},
+                          {tap + 48, "phonic"}, {tap + 90, word(number, 1)}};
+        EXPECT_EQ(Heard(sounds.begin() + first, sounds.begin() + first + 5), heard) << number;
+    }
+    // The left picture swapped into the centre says its word, and so does the centre picture after it.
+    EXPECT_EQ(sounds[15].second, word(10, 0));
+    EXPECT_EQ(sounds[16].second, word(10, 0)) << "the swapped picture is the centre now";
+    EXPECT_EQ(called, 2);
+    EXPECT_EQ(sounds[17].second, "click") << "the home button";
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "numbers-swapped.png"));
+}
+
+}  // namespace
+}  // namespace sprout::test

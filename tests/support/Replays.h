@@ -1,0 +1,24 @@
+#pragma once
+// Runs the real app headless on the built asset pack with a replay script, as the end-to-end replay
+// tests do, and hands back what happened.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace sprout::test {
+
+// The built asset pack that replays run on.
+inline const std::filesystem::path kBuiltPack = SPROUT_BUILD_DIR "/assets";
+
+struct ReplayRun {
+    // Where the screenshots went: a folder of the test's own under the temporary folder.
+    std::filesystem::path folder;
+    // The events written, in order.
+    std::vector<nlohmann::json> events;
+};
+
+// Runs `script` at `size` ("1280x800") into the folder `name`; a test failure when the app fails.
+ReplayRun RunReplay(const std::string& script, const std::string& name, const std::string& size);
+
+}  // namespace sprout::test
