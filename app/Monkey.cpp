@@ -35,18 +35,6 @@ constexpr size_t kObjectHeadroom = 500;
 // The sizes a resize picks from, in pixels per side.
 constexpr int kSmallestSide = 64, kLargestSide = 3000;
 
-// Fault lines that a screen's own rules make on purpose: a fault whose text contains one of these
-// is counted, any other breaks the run.
-const char* const kRuleFaults[] = {
-    "no screen of that name",  // a category whose screen is not built yet: the home screen stays
-};
-
-bool IsRuleFault(const std::string& text) {
-    for (const char* expected : kRuleFaults)
-        if (text.find(expected) != std::string::npos) return true;
-    return false;
-}
-
 std::uint64_t SessionSeed(std::uint64_t seed, long session) {
     // SplitMix64: neighbouring monkey seeds and sessions give unrelated app seeds.
     std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(session) + 1;
@@ -94,6 +82,7 @@ public:
     }
 
     bool Ended() const { return replay_.Ended(); }
+    bool Quit() const { return host_.QuitRequested(); }
     Engine& GetEngine() { return engine_; }
     ScreenSize Screen() const { return host_.Screen(); }
 
@@ -128,9 +117,8 @@ private:
             } else if (kind == "url") {
                 return "the address " + e["address"].get<std::string>() + " was opened";
             } else if (kind == "fault") {
-                const std::string text = e["text"];
-                if (!IsRuleFault(text)) return "a fault: " + text;
-                ++figures_.faults[text];
+                // The real layouts break none of the screens' rules, so every fault line is a fault.
+                return "a fault: " + e["text"].get<std::string>();
             }
         }
         size_t objects = 0;
@@ -268,13 +256,16 @@ std::optional<MonkeyFailure> Monkey::Run(long steps) {
         Session session(settings_, SessionSeed(settings_.seed, figures_.sessions), start_, figures_);
         ++figures_.sessions;
         for (long i = 0; i < kSessionSteps && done < steps && !session.Ended(); ++i, ++done) {
-            ReplayStep step = choices.Next(session.GetEngine(), session.Screen(), settings_.fps);
+            // The app's first frame comes first: before it there is no home screen to check.
+            ReplayStep step = i == 0 ? ReplayStep{Command::Frames, 0, {}, {1}}
+                                     : choices.Next(session.GetEngine(), session.Screen(), settings_.fps);
             watchdog.Begin(&session);
             std::string problem = session.Run(step);
             watchdog.Begin(nullptr);
+            // Quitting is behind the parents' gate: a child who quits has found a way out.
+            if (problem.empty() && session.Quit()) problem = "the app quit";
             if (!problem.empty()) return MonkeyFailure{problem, session.Reproduction(problem)};
         }
-        figures_.quits += session.Ended();
     }
     return std::nullopt;
 }
@@ -282,14 +273,12 @@ std::optional<MonkeyFailure> Monkey::Run(long steps) {
 void Monkey::Report(std::ostream& out) const {
     const MonkeyFigures& f = figures_;
     out << "monkey " << settings_.seed << ": " << f.steps << " steps, " << f.frames << " frames ("
-        << f.frames / settings_.fps / 60 << " min of play), " << f.sessions << " sessions, " << f.quits
-        << " ended by quitting, the parents' gate opened " << f.gateOpenings << " times\n";
+        << f.frames / settings_.fps / 60 << " min of play), " << f.sessions << " sessions, the parents' gate opened " << f.gateOpenings << " times\n";
     for (const auto& [screen, loads] : f.screens) {
         auto most = f.mostObjects.find(screen);
         out << "  screen " << screen << ": " << loads << " loads, at most "
             << (most == f.mostObjects.end() ? 0 : most->second) << " objects\n";
     }
-    for (const auto& [text, count] : f.faults) out << "  fault x" << count << ": " << text << "\n";
 }
 
 }  // namespace sprout

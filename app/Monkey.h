@@ -4,8 +4,9 @@
 // at something that takes them (buttons, tap boxes, the parents' button), so it reaches every screen.
 // Each step is a replay step, so the session so far is always a script that reproduces it. After
 // every step it checks what must always hold: one click player and one music player, the music
-// started once, a bounded number of objects on each screen, no fault line but those a screen's own
-// rules make, no address opened, the parents' gate never passed, and no step that hangs.
+// started once, a bounded number of objects on each screen, no fault line (the real layouts break
+// none of the screens' rules), no address opened, the parents' gate never passed, the app never quit, and no step
+// that hangs.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,10 +35,8 @@ struct MonkeyFigures {
     long steps = 0;
     long frames = 0;
     long sessions = 0;
-    long quits = 0;           // sessions the app ended (the gate's quit button)
     long gateOpenings = 0;    // the parents' gate opened by a hold
     std::map<std::string, long> screens;       // loads by screen name
-    std::map<std::string, long> faults;        // fault lines that a screen's rules make, by text
     std::map<std::string, size_t> mostObjects; // the most objects seen on each screen
 };
 

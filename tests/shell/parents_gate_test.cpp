@@ -37,7 +37,6 @@ protected:
             Bind(panel.AddChild("Key" + std::to_string(digit)), parents, "ParentsGate", "Press", argument);
         }
         Bind(panel.AddChild("Close"), parents, "ParentsGate", "CloseGate");
-        Bind(panel.AddChild("Quit"), controller, "MenuController", "CloseApp");
     }
 
     ParentsGate& TheGate() const { return *engine.FindPath("Parents")->GetComponent<ParentsGate>(); }
@@ -168,13 +167,6 @@ TEST_F(Gate, PausesGrowToTheLongest) {
     EXPECT_LE(ParentsGate::ShutUntil - engine.Clock(), ParentsGate::kLongestPause);
     EXPECT_LE(tries, 14);
     EXPECT_GE(tries, 8);
-}
-
-TEST_F(Gate, OffersQuitting) {
-    Start();
-    HoldTwoSeconds();
-    Press("GatePanel/Quit");
-    EXPECT_TRUE(host.QuitRequested());
 }
 
 }  // namespace
