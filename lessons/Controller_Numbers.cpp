@@ -5,6 +5,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -133,11 +134,7 @@ void Controller_Numbers::PopulatePhonics() {
 // Every clip of that name is played in pool order, so of duplicates the last is heard.
 void Controller_Numbers::PlayCenterPhonic() {
     const std::string& word = SpriteOf(*CenterPhonic).name;
-    for (const SoundClip* clip : NumberPhonicClips) {
-        if (!clip || clip->name != word) continue;
-        audiosource->clip = clip;
-        audiosource->Play();
-    }
+    SpeakFromPool(*audiosource, NumberPhonicClips, word);
 }
 
 void Controller_Numbers::PlayNumber() {

@@ -6,6 +6,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -51,11 +52,7 @@ void PhonicController::PlayAnimation() {
 void PhonicController::PlayPhonicAudio() {
     const Sprite* sprite = Object().Require<Image>().sprite;
     if (!sprite) throw Fault("\"" + Object().Path() + "\" shows no sprite");
-    for (const SoundClip* clip : PhonicClips) {
-        if (!clip || clip->name != sprite->name) continue;
-        audiosource->clip = clip;
-        audiosource->Play();
-    }
+    SpeakFromPool(*audiosource, PhonicClips, sprite->name);
 }
 
 }  // namespace sprout

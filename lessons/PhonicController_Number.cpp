@@ -9,6 +9,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -66,11 +67,7 @@ void PhonicController_Number::PhonicAnimation() {
 // Every clip of that name is played in pool order, so of duplicates the last is heard.
 void PhonicController_Number::PlayPhonicName() {
     const std::string& word = SpriteOf(Object()).name;
-    for (const SoundClip* clip : NumberPhonicClips) {
-        if (!clip || clip->name != word) continue;
-        audioSource->clip = clip;
-        audioSource->Play();
-    }
+    SpeakFromPool(*audioSource, NumberPhonicClips, word);
 }
 
 void PhonicController_Number::PlayAnimation() {

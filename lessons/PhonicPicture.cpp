@@ -6,6 +6,7 @@
 #include "platform/Fault.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
+#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -43,11 +44,7 @@ void PhonicPicture::PlayAnimation() {
 
 void PhonicPicture::PlayPhonicSound() {
     const std::string& word = SpriteOf(Object()).name;
-    for (const SoundClip* clip : *clips_) {
-        if (!clip || clip->name != word) continue;
-        audiosource->clip = clip;
-        audiosource->Play();
-    }
+    SpeakFromPool(*audiosource, *clips_, word);
 }
 
 void PhonicPicture::ResetPhonic() {

@@ -3,6 +3,7 @@
 #include "effects/Animations.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
+#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -71,11 +72,7 @@ void AnimatorScript::PlayReaction(SceneObject& picture) {
 // Every clip of the picture's name is played in pool order, so of duplicates the last is heard; a
 // name without a clip is silent.
 void AnimatorScript::SpeakWord(const SceneObject& picture) {
-    for (const SoundClip* clip : ColorClips) {
-        if (!clip || clip->name != picture.Name()) continue;
-        audioSource->clip = clip;
-        audioSource->Play();
-    }
+    SpeakFromPool(*audioSource, ColorClips, picture.Name());
 }
 
 }  // namespace sprout

@@ -6,6 +6,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -86,11 +87,7 @@ Sequence Controller_Learning::BlinkTheHand() {
 
 // Every clip of that name is played in order, so of duplicates the last is heard; none is silence.
 void Controller_Learning::PlayClip(const std::string& ObjectName, const Array<const SoundClip*>& ClipsGroup) {
-    for (const SoundClip* clip : ClipsGroup) {
-        if (!clip || clip->name != ObjectName) continue;
-        audiosource->clip = clip;
-        audiosource->Play();
-    }
+    SpeakFromPool(*audiosource, ClipsGroup, ObjectName);
 }
 
 // From nothing back to the object's own scale in half a second, fast at first.

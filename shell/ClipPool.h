@@ -1,0 +1,15 @@
+#pragma once
+// Speaking a word from the phonic clip pool, the one rule every screen uses.
+#include <string>
+
+#include "platform/Array.h"
+#include "platform/Asset.h"
+#include "platform/SoundPlayer.h"
+
+namespace sprout {
+
+// Gives every clip of the pool named exactly `word` to `player` and plays it, first to last, so of
+// clips sharing a name the last is heard; a word without a clip stays silent.
+void SpeakFromPool(SoundPlayer& player, const Array<const SoundClip*>& pool, const std::string& word);
+
+}  // namespace sprout
