@@ -41,20 +41,6 @@ PackFiles FilesOf(const Assets& assets, const std::string& folder) {
     return files;
 }
 
-}  // namespace
-
-void StartApp(Engine& engine, LayoutLoader& layouts, const std::string& screen) {
-    // What a run shares across screens starts as in a new process (tests and the monkey run many).
-    Config::SliderValue = 0;
-    ParentsGate::ShutUntil = 0;
-    ParentsGate::WrongAnswers = 0;
-    engine.SetScreenFinder(layouts.Finder());
-    engine.LoadScreen(kHomeScreen);
-    if (screen != kHomeScreen) engine.QueueInput([&engine, screen] { engine.LoadScreen(screen); });
-}
-
-namespace {
-
 Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeName) {
     for (const auto& child : root.Children()) {
         if (!child->ActiveSelf() || child->MarkedForDestruction()) continue;
@@ -126,6 +112,16 @@ int RunMonkey(const AppOptions& options, LayoutLoader& layouts, std::ostream& er
     return 1;
 }
 }  // namespace
+
+void StartApp(Engine& engine, LayoutLoader& layouts, const std::string& screen) {
+    // What a run shares across screens starts as in a new process (tests and the monkey run many).
+    Config::SliderValue = 0;
+    ParentsGate::ShutUntil = 0;
+    ParentsGate::WrongAnswers = 0;
+    engine.SetScreenFinder(layouts.Finder());
+    engine.LoadScreen(kHomeScreen);
+    if (screen != kHomeScreen) engine.QueueInput([&engine, screen] { engine.LoadScreen(screen); });
+}
 
 void GoBackHome(Engine& engine) {
     engine.QueueInput([&engine] {
