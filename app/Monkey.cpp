@@ -205,7 +205,8 @@ public:
     // The next thing the child does.
     ReplayStep Next(Engine& engine, ScreenSize screen, int fps) {
         double roll = static_cast<double>(generator_() >> 11) * 0x1.0p-53;
-        auto seconds = [&](int lowFrames, int highFrames) { return static_cast<double>(Between(lowFrames, highFrames)) / fps; };
+        // Durations are drawn in sixtieths of a second, so a child holds as long at any frame rate.
+        auto seconds = [&](int low, int high) { return static_cast<double>(Between(low, high)) / 60; };
         if (roll < 0.35) return TapAt(Aim(engine, screen));
         if (roll < 0.55) return TapAt(Anywhere(screen));
         if (roll < 0.67) {
@@ -216,7 +217,10 @@ public:
             Vec2 from = Anywhere(screen), to = Anywhere(screen);
             return {Command::Drag, 0, {}, {from.x, from.y, to.x, to.y, seconds(3, 60)}};
         }
-        if (roll < 0.94) return {Command::Frames, 0, {}, {static_cast<double>(Between(1, 120))}};
+        if (roll < 0.94) {
+            const int frames = std::max(1, Between(1, 120) * fps / 60);
+            return {Command::Frames, 0, {}, {static_cast<double>(frames)}};
+        }
         if (roll < 0.97) return {Command::Back, 0, {}, {}};
         return {Command::Resize, 0, {}, {static_cast<double>(Between(kSmallestSide, kLargestSide)),
                                          static_cast<double>(Between(kSmallestSide, kLargestSide))}};
@@ -273,7 +277,8 @@ std::optional<MonkeyFailure> Monkey::Run(long steps) {
 void Monkey::Report(std::ostream& out) const {
     const MonkeyFigures& f = figures_;
     out << "monkey " << settings_.seed << ": " << f.steps << " steps, " << f.frames << " frames ("
-        << f.frames / settings_.fps / 60 << " min of play), " << f.sessions << " sessions, the parents' gate opened " << f.gateOpenings << " times\n";
+        << f.frames / settings_.fps / 60 << " min of play), " << f.sessions << " sessions, the parents' gate opened "
+        << f.gateOpenings << " times\n";
     for (const auto& [screen, loads] : f.screens) {
         auto most = f.mostObjects.find(screen);
         out << "  screen " << screen << ": " << loads << " loads, at most "

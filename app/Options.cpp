@@ -81,7 +81,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
     };
     switch (options.mode) {
         case AppOptions::Mode::Window:
-            refuse({"--script", "--events", "--screenshots", "--fps", "--monkey", "--steps"}, "a window (add --headless)");
+            refuse({"--script", "--events", "--screenshots", "--fps", "--monkey", "--steps"},
+                   "a window (add --headless)");
             break;
         case AppOptions::Mode::Headless:
             refuse({"--fullscreen", "--frames", "--check"}, "--headless");

@@ -83,7 +83,8 @@ int CheckPackFiles(const Assets& assets, std::ostream& problems) {
     for (const SoundClip* clip : assets.ClipsUnder(""))
         check("clip", clip->id, clip->file, SoundProblem);
     if (const FontFile* font = assets.FindFont("text")) {
-        check("font", font->id, font->file, [](const std::string& head, const std::string&) { return FontProblem(head); });
+        check("font", font->id, font->file,
+              [](const std::string& head, const std::string&) { return FontProblem(head); });
     } else {
         problems << "pack: there is no font \"text\" for the app's texts\n";
         ++count;

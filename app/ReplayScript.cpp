@@ -120,7 +120,8 @@ std::vector<ReplayStep> ParseScript(std::istream& in, const std::string& scriptN
         std::string name = content.substr(0, space);
         std::string rest = space == std::string::npos ? "" : Trim(content.substr(space));
         auto found = Commands().find(name);
-        if (found == Commands().end()) throw ScriptError(scriptName, line, "unknown command \"" + QuotedCut(name) + "\"");
+        if (found == Commands().end())
+            throw ScriptError(scriptName, line, "unknown command \"" + QuotedCut(name) + "\"");
         const Grammar& grammar = found->second;
         auto bad = [&](const std::string& problem) {
             return ScriptError(scriptName, line, problem + " (" + grammar.usage + ")");

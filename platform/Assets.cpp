@@ -91,7 +91,8 @@ public:
         std::string id = text("id");
         place_ += " (\"" + QuotedCut(id) + "\")";
         std::string name = text("name");
-        if (name != id.substr(id.rfind('/') + 1)) fail("has name \"" + QuotedCut(name) + "\", not the id's last segment");
+        if (name != id.substr(id.rfind('/') + 1))
+            fail("has name \"" + QuotedCut(name) + "\", not the id's last segment");
         return {id, name};
     }
 
@@ -163,7 +164,8 @@ Assets Assets::Parse(std::string_view text, const std::string& source, const std
     assets.packDir_ = packDir;
     auto ppu = root.find("pixelsPerUnit");
     if (ppu == root.end() || !ppu->is_number() || !(ppu->get<double>() > 0) || ppu->get<double>() > kMostPixelsPerUnit)
-        throw AssetPackError(source + ": needs \"pixelsPerUnit\" as a positive number up to " + Number(kMostPixelsPerUnit));
+        throw AssetPackError(source + ": needs \"pixelsPerUnit\" as a positive number up to " +
+                             Number(kMostPixelsPerUnit));
     assets.pixelsPerUnit_ = ppu->get<float>();
 
     const json& sprites = arrayField(root, "sprites", source, true);

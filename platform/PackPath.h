@@ -12,7 +12,8 @@ inline bool IsPackFile(std::string_view file) {
     size_t start = 0;
     while (start <= file.size()) {
         size_t slash = file.find('/', start);
-        std::string_view name = file.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        size_t length = slash == std::string_view::npos ? std::string_view::npos : slash - start;
+        std::string_view name = file.substr(start, length);
         if (name.empty() || name == "." || name == "..") return false;
         for (char c : name)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
