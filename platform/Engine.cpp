@@ -194,7 +194,9 @@ void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const
 }
 
 Camera* Engine::MainCamera() const {
-    // Asked for every point drawn or tapped, so the search stops at the first camera.
+    // Asked for every point drawn: while the host draws no component code runs and the camera of
+    // the frame's start of drawing holds. Otherwise the search stops at the first camera.
+    if (drawing_) return drawingCamera_;
     auto withCamera = [](const SceneObject& o) { return o.GetComponent<Camera>() != nullptr; };
     SceneObject* found = FindActive(*persistentRoot_, withCamera);
     if (!found) found = FindActive(*screenRoot_, withCamera);
@@ -262,7 +264,15 @@ void Engine::RunFrame(double clock) {
 
     tweener_.Advance(clock_);
 
-    host_.Draw(*this);
+    {
+        drawingCamera_ = MainCamera();
+        drawing_ = true;
+        struct EndOfDrawing {
+            bool& drawing;
+            ~EndOfDrawing() { drawing = false; }
+        } end{drawing_};
+        host_.Draw(*this);
+    }
 
     sequences_.ResumeEndOfFrame(frame_);
 

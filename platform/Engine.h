@@ -150,6 +150,8 @@ private:
     long frame_ = -1;
     const char* startingSequenceName_ = nullptr;
     bool loading_ = false;  // a screen or a copy is being built: load hooks wait until it is complete
+    bool drawing_ = false;  // the host draws the frame, with this camera
+    Camera* drawingCamera_ = nullptr;
 };
 
 }  // namespace sprout
