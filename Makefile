@@ -3,10 +3,11 @@ BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+PREFIX    ?= /usr/local
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps build run test test-asan soak bench clean
+.PHONY: deps build run test test-asan soak bench install package package-check screenshots clean
 
 # Installs the Debian packages that are missing (nothing when all are there).
 deps:
@@ -40,6 +41,24 @@ SOAK_SEED  ?= 1
 SOAK_STEPS ?= 1000000
 soak: build
 	./$(BUILD_DIR)/sprout --headless --monkey $(SOAK_SEED) --steps $(SOAK_STEPS)
+
+# Installs the program, its pack, desktop entry, icons, metadata and manual page under PREFIX
+# (/usr/local by default); DESTDIR, when given, is put in front of every path.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The Debian package, in build/packages/.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Builds the package, installs it into a temporary root and checks it there, as CI does.
+package-check: package
+	tools/check-package.sh $(BUILD_DIR)
+
+# The README's pictures: the tour replay at 960x600, written to docs/screenshots/.
+screenshots: build
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/sprout --headless --size 960x600 --script docs/tour.replay \
+	  --events $(BUILD_DIR)/tour-events.jsonl --screenshots docs/screenshots
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

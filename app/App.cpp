@@ -28,11 +28,15 @@ constexpr const char* kGoHome = "GotoHOme";
 
 std::string PackFolder(const AppOptions& options) {
     if (!options.assets.empty()) return options.assets;
-    // Beside the program, where the build puts the pack (build/sprout, build/assets).
     char* base = SDL_GetBasePath();
-    std::string folder = base ? std::string(base) + "assets" : "assets";
+    const std::filesystem::path programFolder = base ? base : "";
     SDL_free(base);
-    return folder;
+    // Beside the program, where the build puts the pack (build/sprout, build/assets); otherwise where
+    // an installation puts it (bin/sprout, share/sprout).
+    const std::filesystem::path built = programFolder / "assets";
+    std::error_code error;
+    if (std::filesystem::exists(built / "pack.json", error)) return built.string();
+    return (programFolder / SPROUT_INSTALLED_PACK).lexically_normal().string();
 }
 
 PackFiles FilesOf(const Assets& assets, const std::string& folder) {

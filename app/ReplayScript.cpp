@@ -28,7 +28,7 @@ const std::map<std::string, Grammar>& Commands() {
         {"tap", {Command::Tap, 0, true, "tap PATH"}},
         {"tap-at", {Command::TapAt, 2, false, "tap-at X Y"}},
         {"drag", {Command::Drag, 5, false, "drag X1 Y1 X2 Y2 SECONDS"}},
-        {"screenshot", {Command::Screenshot, 0, true, "screenshot NAME.png"}},
+        {"screenshot", {Command::Screenshot, 0, true, "screenshot NAME.png|NAME.jpg"}},
         {"dump", {Command::Dump, 0, true, "dump FILE.json"}},
         {"resize", {Command::Resize, 2, false, "resize W H"}},
         {"back", {Command::Back, 0, false, "back"}},
@@ -89,8 +89,8 @@ std::string Check(const ReplayStep& step) {
                        ? ""
                        : "the width and height must be whole numbers from 1 to " + std::to_string(kMaxScreenSide);
         case Command::Screenshot:
-            if (step.text.size() <= 4 || step.text.substr(step.text.size() - 4) != ".png")
-                return "a screenshot's name must end in .png";
+            if (step.text.size() <= 4 || (!step.text.ends_with(".png") && !step.text.ends_with(".jpg")))
+                return "a screenshot's name must end in .png or .jpg";
             return step.text.find('/') != std::string::npos ? "a screenshot's name cannot contain '/'" : "";
         default:
             return "";

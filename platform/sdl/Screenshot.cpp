@@ -9,6 +9,10 @@
 
 namespace sprout {
 
+namespace {
+constexpr int kJpegQuality = 85;
+}  // namespace
+
 Screenshot::Screenshot(PackFiles pack) : pack_(std::move(pack)) {}
 
 Screenshot::~Screenshot() { Release(); }
@@ -44,7 +48,9 @@ SDL_Surface* Screenshot::Take(const Engine& engine) {
 
 void Screenshot::Save(const Engine& engine, const std::string& path) {
     SDL_Surface* picture = Take(engine);
-    if (IMG_SavePNG(picture, path.c_str()) != 0)
+    // JPEG keeps the documentation's pictures small; PNG is exact, for tests.
+    const bool jpeg = path.ends_with(".jpg");
+    if ((jpeg ? IMG_SaveJPG(picture, path.c_str(), kJpegQuality) : IMG_SavePNG(picture, path.c_str())) != 0)
         throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
 }
 

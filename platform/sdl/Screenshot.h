@@ -25,7 +25,7 @@ public:
 
     // Draws the scene at the host's screen size; the surface stays valid until the next call.
     SDL_Surface* Take(const Engine& engine);
-    // Draws the scene and writes it to a PNG file; throws when the file cannot be written.
+    // Draws the scene and writes it to a PNG file, or a JPEG one when the path ends in .jpg; throws when the file cannot be written.
     void Save(const Engine& engine, const std::string& path);
 
 private:

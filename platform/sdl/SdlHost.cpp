@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/WebAddress.h"
+#include "platform/sdl/Kiosk.h"
 
 namespace sprout {
 
@@ -28,6 +29,7 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pa
                                options.size.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMaximumSize(window_, kMaxScreenSide, kMaxScreenSide);
+    PrepareKioskWindow(window_, options.fullscreen);
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -84,6 +86,7 @@ void SdlHost::DrawNow(Engine& engine) {
 void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        FollowKioskEvent(e);
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;

@@ -41,6 +41,37 @@ TEST_F(SdlHostTest, BackKeysGoToTheAppAndClosingTheWindowEndsTheLoopBeforeAnothe
     EXPECT_EQ(host.Screen().width, 1280);
 }
 
+// Runs the host over `events`, then a closing of the window.
+void RunOver(SdlHost& host, std::initializer_list<SDL_Event> events) {
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Engine engine(host);
+    host.Run(engine);
+}
+
+TEST_F(SdlHostTest, APointerHiddenByATouchComesBackWithTheMouseAndTheScreenSleepsOnlyBehindOtherWindows) {
+    SDL_Event touch{}, touchMouse{}, mouse{}, focusLost{}, focusGained{};
+    touch.type = SDL_FINGERDOWN;
+    touchMouse.type = mouse.type = SDL_MOUSEMOTION;
+    touchMouse.motion.which = SDL_TOUCH_MOUSEID;
+    focusLost.type = focusGained.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    focusGained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    {
+        SdlHost host(pack.Files(), {{1280, 800}, true});
+        RunOver(host, {touch, touchMouse, focusLost});
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);  // the touch's own mouse event keeps it hidden
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+        EXPECT_FALSE(SDL_IsTextInputActive());
+    }
+    SdlHost host(pack.Files(), {});
+    RunOver(host, {mouse, focusGained});
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+}
+
 TEST_F(SdlHostTest, OnlyHttpsAddressesAreOpened) {
     SdlHost host(pack.Files(), {});
     ::testing::internal::CaptureStderr();
