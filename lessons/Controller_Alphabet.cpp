@@ -4,7 +4,6 @@
 
 #include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
-#include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -62,7 +61,7 @@ std::string FloatText(float value) {
 
 void Controller_Alphabet::OnLoad() {
     // A fresh array: a copy of this component must not add to the colours of the original.
-    Colors = Array<std::string>(std::vector<std::string>(std::begin(kLetterColors), std::end(kLetterColors)));
+    Colors = TextArray(kLetterColors);
 }
 
 void Controller_Alphabet::OnFirstFrame() {
@@ -129,10 +128,7 @@ void Controller_Alphabet::PlayAlphabet() {
     Invoke("EnableAllButtons", 1);
 }
 
-void Controller_Alphabet::PlayAnimation() {
-    if (RandomRange(0, 2) == 0) Tween(*LetterImage).ShakeScale({0.2f, 0.2f, 0.2f}).Over(1).Start();
-    else Tween(*LetterImage).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
-}
+void Controller_Alphabet::PlayAnimation() { ShakeItemPicture(*LetterImage); }
 
 void Controller_Alphabet::StartingPhonics() { StartSequence("InitialPhonics", &Controller_Alphabet::InitialPhonics); }
 
@@ -147,7 +143,7 @@ Sequence Controller_Alphabet::InitialPhonics() {
         WriteLabel(i);
         co_await WaitSeconds{kPhonicInterval};
     }
-    ShowColorText();
+    ShowWordOf(*CenterPhonic, *ColorText);
     EnableAllButtons();
 }
 
@@ -165,7 +161,7 @@ Sequence Controller_Alphabet::EnablePhonics() {
         WriteLabel(i);
         co_await WaitSeconds{kPhonicInterval};
     }
-    ShowColorText();
+    ShowWordOf(*CenterPhonic, *ColorText);
 }
 
 void Controller_Alphabet::DisableAllButtons() { SetButtonsEnabled(AllButtons, false); }
@@ -186,14 +182,6 @@ void Controller_Alphabet::WriteLabel(int picture) {
     label.enabled = true;
     if (label.content.empty()) return;
     label.content = ColourEvery(label.content, label.content[0], Colors.at(LetterOnShow()));
-}
-
-// The centre picture's word, as it is spelled, pops in under the pictures.
-void Controller_Alphabet::ShowColorText() {
-    Text& text = ColorText->Require<Text>();
-    text.content = SpriteOf(*CenterPhonic).name;
-    text.enabled = true;
-    PopIn(*ColorText);
 }
 
 }  // namespace sprout

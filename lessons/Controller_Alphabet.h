@@ -70,7 +70,6 @@ private:
 
     int LetterOnShow() const;
     void WriteLabel(int picture);
-    void ShowColorText();
 
     // Each phonic picture's own size, from the screen's first frame.
     std::vector<Vec3> pictureScales_;

@@ -1,11 +1,9 @@
 #include "lessons/Controller_Colors.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -47,8 +45,8 @@ constexpr float kStepsToFull = 50;
 
 void Controller_Colors::OnLoad() {
     // Fresh arrays: a copy of this component must not add to the original's.
-    ColorTexts = Array<std::string>(std::vector<std::string>(std::begin(kColorNames), std::end(kColorNames)));
-    NameColors = Array<std::string>(std::vector<std::string>(std::begin(kNameColors), std::end(kNameColors)));
+    ColorTexts = TextArray(kColorNames);
+    NameColors = TextArray(kNameColors);
 }
 
 void Controller_Colors::OnFirstFrame() {
@@ -115,21 +113,12 @@ Sequence Controller_Colors::EnablePhonics() {
         // The next slot comes on the next frame; the centre name comes with the last slot.
         if (i + 1 < static_cast<int>(ColorPhonics.size())) co_await WaitSeconds{0};
     }
-    Text& text = ColorText->Require<Text>();
-    text.content = SpriteOf(*CenterPhonic).name;
-    text.enabled = true;
-    PopIn(*ColorText);
+    ShowWordOf(*CenterPhonic, *ColorText);
 }
 
-void Controller_Colors::DisableButtonActions() { SetButtonActions(false); }
+void Controller_Colors::DisableButtonActions() { SetLessonButtons(AllBtns, ColorPhonics, *ColorImage, false); }
 
-void Controller_Colors::EnableButtonActions() { SetButtonActions(true); }
-
-void Controller_Colors::SetButtonActions(bool enabled) {
-    SetButtonsEnabled(AllBtns, enabled);
-    SetButtonsEnabled(ColorPhonics, enabled);
-    ColorImage->Require<Button>().enabled = enabled;
-}
+void Controller_Colors::EnableButtonActions() { SetLessonButtons(AllBtns, ColorPhonics, *ColorImage, true); }
 
 void Controller_Colors::PlayCololrObject() { StartSequence("ColorimageAnim", &Controller_Colors::ColorimageAnim); }
 

@@ -68,7 +68,6 @@ private:
     Sequence EnablePhonics();
     Sequence ColorimageAnim();
 
-    void SetButtonActions(bool enabled);
 };
 
 }  // namespace sprout

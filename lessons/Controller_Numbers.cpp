@@ -40,7 +40,7 @@ constexpr int kPictures = 3;
 
 void Controller_Numbers::OnLoad() {
     // A fresh array: a copy of this component must not add to the words of the original.
-    NumberTexts = Array<std::string>(std::vector<std::string>(std::begin(kNumberWords), std::end(kNumberWords)));
+    NumberTexts = TextArray(kNumberWords);
     for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i)
         InitialScale.at(i) = PhonicObjects.at(i)->LocalScale();
 }
@@ -145,10 +145,7 @@ void Controller_Numbers::PlayNumber() {
     PlayAnimation();
 }
 
-void Controller_Numbers::PlayAnimation() {
-    if (RandomRange(0, 2) == 0) Tween(*NumberImage).ShakeScale({0.2f, 0.2f, 0.2f}).Over(1).Start();
-    else Tween(*NumberImage).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
-}
+void Controller_Numbers::PlayAnimation() { ShakeItemPicture(*NumberImage); }
 
 void Controller_Numbers::DisableAllButtons() {
     SetButtonsEnabled(PhonicObjects, false);

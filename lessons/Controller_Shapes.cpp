@@ -1,11 +1,9 @@
 #include "lessons/Controller_Shapes.h"
 
-#include <iterator>
 #include <vector>
 
 #include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
-#include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -44,7 +42,7 @@ constexpr double kPhonicInterval = 0.5;
 
 void Controller_Shapes::OnLoad() {
     // A fresh array: a copy of this component must not add to the names of the original.
-    ShapeTexts = Array<std::string>(std::vector<std::string>(std::begin(kShapeNames), std::end(kShapeNames)));
+    ShapeTexts = TextArray(kShapeNames);
 }
 
 void Controller_Shapes::OnFirstFrame() {
@@ -100,15 +98,12 @@ Sequence Controller_Shapes::EnablePhonics() {
         PlayPhoniUiClip();
         co_await WaitSeconds{kPhonicInterval};
     }
-    Text& word = ShapeText->Require<Text>();
-    word.content = SpriteOf(*CenterPhonic).name;
-    word.enabled = true;
-    PopIn(*ShapeText);
+    ShowWordOf(*CenterPhonic, *ShapeText);
 }
 
-void Controller_Shapes::DisableButtonActions() { SetButtonActions(false); }
+void Controller_Shapes::DisableButtonActions() { SetLessonButtons(AllBtns, ShapePhonics, *ShapeImage, false); }
 
-void Controller_Shapes::EnableButtonActions() { SetButtonActions(true); }
+void Controller_Shapes::EnableButtonActions() { SetLessonButtons(AllBtns, ShapePhonics, *ShapeImage, true); }
 
 void Controller_Shapes::PlayShapeObject() { StartSequence("ShapeImageAnim", &Controller_Shapes::ShapeImageAnim); }
 
@@ -133,15 +128,6 @@ void Controller_Shapes::PlayPhoniUiClip() {
     audioSource->Play();
 }
 
-void Controller_Shapes::PlayAnimation() {
-    if (RandomRange(0, 2) == 0) Tween(*ShapeImage).ShakeScale({0.2f, 0.2f, 0.2f}).Over(1).Start();
-    else Tween(*ShapeImage).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
-}
-
-void Controller_Shapes::SetButtonActions(bool enabled) {
-    SetButtonsEnabled(AllBtns, enabled);
-    SetButtonsEnabled(ShapePhonics, enabled);
-    ShapeImage->Require<Button>().enabled = enabled;
-}
+void Controller_Shapes::PlayAnimation() { ShakeItemPicture(*ShapeImage); }
 
 }  // namespace sprout

@@ -65,7 +65,6 @@ private:
     Sequence EnablePhonics();
     Sequence ShapeImageAnim();
 
-    void SetButtonActions(bool enabled);
 };
 
 }  // namespace sprout

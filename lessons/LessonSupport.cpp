@@ -7,6 +7,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sprout {
 
@@ -27,8 +28,29 @@ void SetButtonsEnabled(const Array<ObjectRef>& buttons, bool enabled) {
     for (const ObjectRef& button : buttons) button->Require<Button>().enabled = enabled;
 }
 
+void SetLessonButtons(const Array<ObjectRef>& items, const Array<ObjectRef>& slots, SceneObject& picture,
+                      bool enabled) {
+    SetButtonsEnabled(items, enabled);
+    SetButtonsEnabled(slots, enabled);
+    picture.Require<Button>().enabled = enabled;
+}
+
 void PopIn(SceneObject& target, float seconds) {
     TweenRequest(target.GetEngine().Tweens(), target).ScaleFrom({0, 0, 0}).Over(seconds).WithEase(Ease::Spring).Start();
+}
+
+void ShowWordOf(const SceneObject& centre, SceneObject& text) {
+    Text& word = text.Require<Text>();
+    word.content = SpriteOf(centre).name;
+    word.enabled = true;
+    PopIn(text);
+}
+
+void ShakeItemPicture(SceneObject& picture) {
+    TweenRequest shake(picture.GetEngine().Tweens(), picture);
+    if (picture.GetEngine().GetRandom().Range(0, 2) == 0) shake.ShakeScale({0.2f, 0.2f, 0.2f});
+    else shake.ShakePosition({0.1f, 0.1f, 0.1f});
+    shake.Over(1).Start();
 }
 
 }  // namespace sprout

@@ -4,13 +4,18 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/App.h"
 
 namespace sprout::test {
 
 ReplayRun RunReplay(const std::string& script, const std::string& name, const std::string& size) {
-    ReplayRun run{std::filesystem::path(::testing::TempDir()) / name, {}};
+    // The process id keeps two test runs at once (two checkouts, or a sanitizer build beside the
+    // plain one) from writing each other's events.
+    ReplayRun run{std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid())), {}};
     std::filesystem::create_directories(run.folder);
     const std::string events = (run.folder / "events.jsonl").string();
     std::ostringstream errors;

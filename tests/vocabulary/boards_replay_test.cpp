@@ -2,23 +2,20 @@
 // into the board, its entrance, every picture tapped, and home again (tests/vocabulary/replays/).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/App.h"
 #include "platform/Assets.h"
+#include "tests/support/Replays.h"
 
 namespace sprout {
 namespace {
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
+using test::ReplayRun;
+using test::RunReplay;
 
 TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
-    if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    const Assets pack = Assets::LoadFromFolder(kPack);
+    const Assets pack = Assets::LoadFromFolder(test::kBuiltPack.string());
     struct Board {
         const char* replay;
         const char* screen;
@@ -28,24 +25,13 @@ TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
                   {"household", "HouseholdItems", "household"}};
     for (const Board& board : boards) {
         SCOPED_TRACE(board.screen);
-        const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "boards-replay" / board.replay;
-        std::filesystem::create_directories(out);
-        const std::string events = (out / "events.jsonl").string();
         const std::string script = SPROUT_SOURCE_DIR "/tests/vocabulary/replays/" + std::string(board.replay) + ".replay";
-        std::ostringstream errors;
-        ASSERT_EQ(RunApp(ParseOptions({"--headless", "--assets", kPack, "--script", script, "--events", events,
-                                       "--screenshots", out.string(), "--size", "1280x800"}),
-                         errors),
-                  0)
-            << errors.str();
-
+        const ReplayRun run = RunReplay(script, std::string("boards-replay-") + board.replay, "1280x800");
         std::vector<std::string> screens;
         long opened = -1;  // the frame the board's screen loaded
         std::vector<long> pops;  // frames after the opening
         std::vector<std::string> words, after;  // the words, then what the click player played after them
-        std::ifstream in(events);
-        for (std::string line; std::getline(in, line);) {
-            const nlohmann::json e = nlohmann::json::parse(line);
+        for (const nlohmann::json& e : run.events) {
             EXPECT_NE(e["event"], "fault") << e["text"];
             if (e["event"] == "screen") {
                 screens.push_back(e["name"]);
@@ -67,7 +53,7 @@ TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
         EXPECT_EQ(pops, expectedPops);
         EXPECT_EQ(words, pictures) << "every picture tapped, in board order, each saying its word";
         EXPECT_EQ(after, std::vector<std::string>{"click"}) << "the home button";
-        EXPECT_TRUE(std::filesystem::exists(out / (std::string(board.replay) + "-reacting.png")));
+        EXPECT_TRUE(std::filesystem::exists(run.folder / (std::string(board.replay) + "-reacting.png")));
     }
 }
 
