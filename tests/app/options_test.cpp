@@ -50,6 +50,12 @@ TEST(Options, RefusesWhatItCannotUnderstand) {
         {"--script", "s.txt", "--events", "e"},
         {"--headless", "--script", "s", "--events", "e", "--fullscreen"},
         {"--check", "--seed", "3"},
+        {"--size", "30000x30000"},
+        {"--fps", "100000"},
+        {"--screen", "../secrets"},
+        {"--screen", ""},
+        {"--headless", "--monkey", "1", "--script", "s"},
+        {"--headless", "--script", "s", "--events", "e", "--steps", "5"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(::testing::PrintToString(args));
