@@ -7,7 +7,7 @@ PREFIX    ?= /usr/local
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps build run test test-asan bench install package package-check screenshots clean
+.PHONY: deps build run test test-asan soak bench install package package-check screenshots clean
 
 # Installs the Debian packages that are missing (nothing when all are there).
 deps:
@@ -35,6 +35,12 @@ test-asan: deps
 	cmake -S . -B $(ASAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSPROUT_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The random tester for a long while: a million steps over every screen, then its figures.
+SOAK_SEED  ?= 1
+SOAK_STEPS ?= 1000000
+soak: build
+	./$(BUILD_DIR)/sprout --headless --monkey $(SOAK_SEED) --steps $(SOAK_STEPS)
 
 # Installs the program, its pack, desktop entry, icons, metadata and manual page under PREFIX
 # (/usr/local by default); DESTDIR, when given, is put in front of every path.

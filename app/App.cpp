@@ -7,13 +7,17 @@
 #include <iostream>
 #include <random>
 
+#include "app/Monkey.h"
+#include "app/PackFileCheck.h"
 #include "app/Replay.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutLoader.h"
 #include "platform/sdl/SdlHost.h"
+#include "shell/Config.h"
 #include "shell/MenuController.h"
+#include "shell/ParentsGate.h"
 
 namespace sprout {
 
@@ -41,12 +45,6 @@ PackFiles FilesOf(const Assets& assets, const std::string& folder) {
     return files;
 }
 
-// The screens come from the layouts; the app starts on the options' screen.
-void Start(Engine& engine, LayoutLoader& layouts, const AppOptions& options) {
-    engine.SetScreenFinder(layouts.Finder());
-    engine.LoadScreen(options.screen);
-}
-
 Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeName) {
     for (const auto& child : root.Children()) {
         if (!child->ActiveSelf() || child->MarkedForDestruction()) continue;
@@ -55,25 +53,6 @@ Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeN
         if (Behaviour* found = FindActiveComponent(*child, typeName)) return found;
     }
     return nullptr;
-}
-
-// Every file the pack lists is there.
-int CheckPackFiles(const Assets& assets, std::ostream& problems) {
-    int count = 0;
-    auto check = [&](const std::string& kind, const std::string& id, const std::string& file) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(assets.PathOf(file), error)) return;
-        problems << "pack: the " << kind << " \"" << id << "\" has no file " << assets.PathOf(file) << "\n";
-        ++count;
-    };
-    for (const Sprite* sprite : assets.SpritesUnder("")) check("sprite", sprite->id, sprite->file);
-    for (const SoundClip* clip : assets.ClipsUnder("")) check("clip", clip->id, clip->file);
-    if (const FontFile* font = assets.FindFont("text")) check("font", font->id, font->file);
-    else {
-        problems << "pack: there is no font \"text\" for the app's texts\n";
-        ++count;
-    }
-    return count;
 }
 
 int RunCheck(const Assets& assets, const std::string& folder, std::ostream& errors) {
@@ -85,7 +64,7 @@ int RunCheck(const Assets& assets, const std::string& folder, std::ostream& erro
 int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts) {
     SdlHost host(files, {options.size, options.fullscreen, true, options.renderer});
     Engine engine(host, options.seed.value_or(std::random_device{}()));
-    Start(engine, layouts, options);
+    StartApp(engine, layouts, options.screen);
     host.SetBackHandler(GoBackHome);
     host.Run(engine, options.frames);
     return 0;
@@ -110,7 +89,7 @@ int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader&
         std::vector<ReplayStep> steps = ParseScript(scriptFile, options.script);
         HeadlessHost host(options.fps, options.size);
         Engine engine(host, options.seed.value_or(1));
-        Start(engine, layouts, options);
+        StartApp(engine, layouts, options.screen);
         Replay replay(engine, host, {options.script, options.screenshots, files}, events);
         replay.Run(steps);
     } catch (const ScriptError& e) {
@@ -119,7 +98,34 @@ int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader&
     }
     return 0;
 }
+int RunMonkey(const AppOptions& options, LayoutLoader& layouts, std::ostream& errors) {
+    std::ofstream events;
+    if (!options.events.empty()) {
+        events.open(options.events);
+        if (!events) {
+            errors << "sprout: cannot write the events to " << options.events << "\n";
+            return 1;
+        }
+    }
+    Monkey monkey({*options.monkey, options.fps, options.size, events.is_open() ? &events : nullptr},
+                  [&](Engine& engine) { StartApp(engine, layouts, kHomeScreen); });
+    std::optional<MonkeyFailure> failure = monkey.Run(options.steps);
+    monkey.Report(errors);
+    if (!failure) return 0;
+    errors << "sprout: monkey " << *options.monkey << ": " << failure->problem << "\n" << failure->reproduction;
+    return 1;
+}
 }  // namespace
+
+void StartApp(Engine& engine, LayoutLoader& layouts, const std::string& screen) {
+    // What a run shares across screens starts as in a new process (tests and the monkey run many).
+    Config::SliderValue = 0;
+    ParentsGate::ShutUntil = 0;
+    ParentsGate::WrongAnswers = 0;
+    engine.SetScreenFinder(layouts.Finder());
+    engine.LoadScreen(kHomeScreen);
+    if (screen != kHomeScreen) engine.QueueInput([&engine, screen] { engine.LoadScreen(screen); });
+}
 
 void GoBackHome(Engine& engine) {
     engine.QueueInput([&engine] {
@@ -130,7 +136,7 @@ void GoBackHome(Engine& engine) {
             engine.LoadScreen(kHomeScreen);  // a screen without navigation still lets the child go home
             return;
         }
-        engine.Guard(navigation, kGoHome, [&] { goHome->invoke(*navigation, {}); });
+        engine.CallOperation(*navigation, *goHome, {});
     });
 }
 
@@ -143,6 +149,11 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
         // The rate-us answer opens the store page from the pack's settings, or the command line's.
         MenuController::StoreAddress = options.storeAddress.value_or(assets.Setting("storeAddress"));
         LayoutLoader layouts(assets, folder + "/layouts");
+        if (!layouts.HasScreen(options.screen)) {
+            errors << "sprout: there is no screen \"" << options.screen << "\" in " << folder << "/layouts\n";
+            return 2;
+        }
+        if (options.monkey) return RunMonkey(options, layouts, errors);
         if (options.mode == AppOptions::Mode::Headless) return RunHeadless(options, files, layouts, errors);
         return RunWindow(options, files, layouts);
     } catch (const std::exception& e) {

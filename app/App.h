@@ -1,12 +1,14 @@
 #pragma once
 // The sprout program: the app in a window, a headless replay, or a check of the pack and layouts.
 #include <iosfwd>
+#include <string>
 
 #include "app/Options.h"
 
 namespace sprout {
 
 class Engine;
+class LayoutLoader;
 
 // The screen the app starts on and the back key returns to.
 inline constexpr const char* kHomeScreen = "InitialisingScene";
@@ -14,6 +16,11 @@ inline constexpr const char* kHomeScreen = "InitialisingScene";
 // Runs the program as the options say; returns its exit status (0 fine, 1 a problem of the pack,
 // the layouts or the machine, 2 a bad replay script).
 int RunApp(const AppOptions& options, std::ostream& errors);
+
+// Starts a run of the app on a fresh engine with the screens of `layouts`. The app always starts on
+// the home screen, which publishes the catalogue and keeps the click player and the music player;
+// another `screen` opens on the next frame, as if the child had opened it.
+void StartApp(Engine& engine, LayoutLoader& layouts, const std::string& screen);
 
 // The back key (Escape, Android's back): on any screen but the home screen, goes home the way the
 // screen's home button does (its navigation's `GotoHOme`, with the click); on the home screen it

@@ -27,7 +27,15 @@ struct AppOptions {
     std::string events;
     std::string screenshots;
     int fps = 60;
+    // The random tester: its seed (none: no monkey) and how many steps it takes.
+    std::optional<std::uint64_t> monkey;
+    long steps = 10000;
 };
+
+// The largest frame rate a replay may ask for.
+inline constexpr int kMaxFps = 1000;
+// The most steps a monkey may be asked for.
+inline constexpr long kMaxMonkeySteps = 100'000'000;
 
 // A command line that cannot be understood; the message says why.
 class UsageError : public std::runtime_error {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/App.h"
 #include "app/SceneDump.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Screenshot.h"
@@ -24,6 +25,12 @@ void Replay::Run(const std::vector<ReplayStep>& steps) {
         if (ended_) break;
         RunStep(step);
     }
+    WriteEvents();
+}
+
+void Replay::Step(const ReplayStep& step) {
+    if (ended_) return;
+    RunStep(step);
     WriteEvents();
 }
 
@@ -71,11 +78,15 @@ void Replay::RunStep(const ReplayStep& step) {
         case Command::Dump: {
             std::ofstream out(step.text);
             out << DumpScene(engine_).dump(2) << "\n";
-            if (!out) throw Failure(step, "cannot write " + step.text);
+            if (!out) throw Failure(step, "cannot write " + QuotedCut(step.text));
             break;
         }
         case Command::Resize:
             host_.SetScreen({static_cast<int>(n[0]), static_cast<int>(n[1])});
+            break;
+        case Command::Back:
+            GoBackHome(engine_);
+            Frame();
             break;
         case Command::Quit:
             ended_ = true;
@@ -85,7 +96,7 @@ void Replay::RunStep(const ReplayStep& step) {
 
 Vec2 Replay::CentreOf(const ReplayStep& step) const {
     SceneObject* object = engine_.FindPath(step.text);
-    if (!object) throw Failure(step, "no object at \"" + step.text + "\"");
+    if (!object) throw Failure(step, "no object at \"" + QuotedCut(step.text) + "\"");
     return CenterPixel(engine_, *object);
 }
 

@@ -32,6 +32,10 @@ public:
     // Runs the steps in order until they end, a `quit` step, or the app quits; throws ScriptError
     // at a step that cannot run (an unknown path, a file that cannot be written).
     void Run(const std::vector<ReplayStep>& steps);
+    // Runs one step (nothing once the replay has ended) and writes its events.
+    void Step(const ReplayStep& step);
+    // True after a `quit` step or once the app has quit.
+    bool Ended() const { return ended_; }
 
 private:
     // Runs one frame and writes the events it caused; false once the app has quit.

@@ -9,6 +9,7 @@
 //   screenshot NAME.png          a picture of the screen, into the screenshots folder
 //   dump FILE.json               the scene as JSON
 //   resize W H                   the screen changes size
+//   back                         the back key (Escape): home from any other screen
 //   quit                         the replay ends
 #include <istream>
 #include <stdexcept>
@@ -18,7 +19,7 @@
 namespace sprout {
 
 struct ReplayStep {
-    enum class Command { Wait, Frames, Tap, TapAt, Drag, Screenshot, Dump, Resize, Quit };
+    enum class Command { Wait, Frames, Tap, TapAt, Drag, Screenshot, Dump, Resize, Back, Quit };
     Command command;
     int line;                     // in the script, from 1
     std::string text;             // the path of a tap, the file of a screenshot or dump
@@ -35,7 +36,11 @@ private:
     int line_;
 };
 
-// Reads a whole script; throws ScriptError at the first line that is not a valid step.
+// Reads a whole script; throws ScriptError at the first line that is not a valid step (an unknown
+// command, a number out of its range, a control character).
 std::vector<ReplayStep> ParseScript(std::istream& in, const std::string& scriptName);
+
+// The script line of a step; ParseScript reads it back as the same step, numbers to the last bit.
+std::string FormatStep(const ReplayStep& step);
 
 }  // namespace sprout

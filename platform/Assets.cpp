@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Fault.h"
+#include "platform/PackPath.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,11 +16,32 @@ namespace {
 
 using nlohmann::json;
 
+std::string Listed(std::initializer_list<const char*> keys) {
+    std::string out;
+    for (const char* k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
+    return out;
+}
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// The largest picture side, clip length and pixels per unit a pack may give.
+constexpr int kLargestPicture = 16384;
+constexpr double kLongestClip = 3600;
+constexpr double kMostPixelsPerUnit = 100000;
+
 // Reads the fields of one pack entry, each failure naming the entry and the field.
 class EntryReader {
 public:
-    EntryReader(const json& entry, std::string place) : entry_(entry), place_(std::move(place)) {
+    EntryReader(const json& entry, std::string place, std::initializer_list<const char*> keys)
+        : entry_(entry), place_(std::move(place)) {
         if (!entry_.is_object()) fail("is not an object");
+        for (auto it = entry_.begin(); it != entry_.end(); ++it)
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
+                fail("has an unknown key \"" + QuotedCut(it.key()) + "\"; expected " + Listed(keys));
     }
 
     std::string text(const char* key) const {
@@ -26,36 +51,48 @@ public:
         return found->get<std::string>();
     }
 
-    int positiveInteger(const char* key) const {
-        auto found = entry_.find(key);
-        if (found == entry_.end() || !found->is_number_integer() || found->get<long long>() <= 0 ||
-            found->get<long long>() > 1 << 20)
-            fail(std::string("needs \"") + key + "\" as a positive whole number");
-        return found->get<int>();
+    // A file inside the pack folder (see IsPackFile).
+    std::string file() const {
+        std::string file = text("file");
+        if (!IsPackFile(file)) fail("has the file \"" + QuotedCut(file) + "\", which is not a path inside the pack");
+        return file;
     }
 
-    // The value of an optional key, or `otherwise` when it is left out.
-    float positiveNumber(const char* key, float otherwise) const {
+    // The value of an optional key from above 0 to `most`, or `otherwise` when it is left out.
+    float positiveNumber(const char* key, double most, float otherwise) const {
         auto found = entry_.find(key);
         if (found == entry_.end()) return otherwise;
-        if (!found->is_number() || !(found->get<double>() > 0))
-            fail(std::string("needs \"") + key + "\" as a positive number");
-        return found->get<float>();
+        double value = found->is_number() ? found->get<double>() : 0;
+        if (!(value > 0 && value <= most))
+            fail(std::string("needs \"") + key + "\" as a positive number up to " + Number(most));
+        return static_cast<float>(value);
     }
 
-    float nonNegativeNumber(const char* key) const {
+    // A whole number from 1 to `most`.
+    int positiveInteger(const char* key, int most) const {
         auto found = entry_.find(key);
-        if (found == entry_.end() || !found->is_number() || !(found->get<double>() >= 0))
-            fail(std::string("needs \"") + key + "\" as a number of at least 0");
-        return found->get<float>();
+        double value = found != entry_.end() && found->is_number() ? found->get<double>() : 0;
+        if (found == entry_.end() || !found->is_number_integer() || value < 1 || value > most)
+            fail(std::string("needs \"") + key + "\" as a whole number from 1 to " + std::to_string(most));
+        return static_cast<int>(value);
+    }
+
+    // A number from 0 to `most`.
+    float nonNegativeNumber(const char* key, double most) const {
+        auto found = entry_.find(key);
+        double value = found != entry_.end() && found->is_number() ? found->get<double>() : -1;
+        if (!(value >= 0 && value <= most))
+            fail(std::string("needs \"") + key + "\" as a number from 0 to " + Number(most));
+        return static_cast<float>(value);
     }
 
     // The id and its name, which must be the id's last segment: components compare names.
     std::pair<std::string, std::string> idAndName() {
         std::string id = text("id");
-        place_ += " (\"" + id + "\")";
+        place_ += " (\"" + QuotedCut(id) + "\")";
         std::string name = text("name");
-        if (name != id.substr(id.rfind('/') + 1)) fail("has name \"" + name + "\", not the id's last segment");
+        if (name != id.substr(id.rfind('/') + 1))
+            fail("has name \"" + QuotedCut(name) + "\", not the id's last segment");
         return {id, name};
     }
 
@@ -82,7 +119,7 @@ void index(std::unordered_map<std::string, size_t>& byId, const Items& items, co
            const char* kind) {
     for (size_t i = 0; i < items.size(); ++i)
         if (!byId.emplace(items[i].id, i).second)
-            throw AssetPackError(source + ": " + kind + " id \"" + items[i].id + "\" is listed twice");
+            throw AssetPackError(source + ": " + kind + " id \"" + QuotedCut(items[i].id) + "\" is listed twice");
 }
 
 bool isUnder(const std::string& id, std::string_view folder) {
@@ -121,41 +158,44 @@ Assets Assets::Parse(std::string_view text, const std::string& source, const std
         throw AssetPackError(source + ": is not valid JSON: " + e.what());
     }
     if (!root.is_object()) throw AssetPackError(source + ": is not a JSON object");
+    EntryReader(root, source + ":", {"pixelsPerUnit", "sprites", "clips", "fonts", "settings"});
 
     Assets assets;
     assets.packDir_ = packDir;
     auto ppu = root.find("pixelsPerUnit");
-    if (ppu == root.end() || !ppu->is_number() || !(ppu->get<double>() > 0))
-        throw AssetPackError(source + ": needs \"pixelsPerUnit\" as a positive number");
+    if (ppu == root.end() || !ppu->is_number() || !(ppu->get<double>() > 0) || ppu->get<double>() > kMostPixelsPerUnit)
+        throw AssetPackError(source + ": needs \"pixelsPerUnit\" as a positive number up to " +
+                             Number(kMostPixelsPerUnit));
     assets.pixelsPerUnit_ = ppu->get<float>();
 
     const json& sprites = arrayField(root, "sprites", source, true);
     for (size_t i = 0; i < sprites.size(); ++i) {
-        EntryReader entry(sprites[i], source + ": sprites[" + std::to_string(i) + "]");
+        EntryReader entry(sprites[i], source + ": sprites[" + std::to_string(i) + "]",
+                          {"id", "name", "file", "width", "height", "pixelsPerUnit"});
         Sprite sprite;
         std::tie(sprite.id, sprite.name) = entry.idAndName();
-        sprite.file = entry.text("file");
-        sprite.pixelWidth = entry.positiveInteger("width");
-        sprite.pixelHeight = entry.positiveInteger("height");
+        sprite.file = entry.file();
+        sprite.pixelWidth = entry.positiveInteger("width", kLargestPicture);
+        sprite.pixelHeight = entry.positiveInteger("height", kLargestPicture);
         // A picture drawn in the world may have its own: it keeps its detail at a smaller world size.
-        const float pixelsPerUnit = entry.positiveNumber("pixelsPerUnit", assets.pixelsPerUnit_);
+        const float pixelsPerUnit = entry.positiveNumber("pixelsPerUnit", kMostPixelsPerUnit, assets.pixelsPerUnit_);
         sprite.width = sprite.pixelWidth / pixelsPerUnit;
         sprite.height = sprite.pixelHeight / pixelsPerUnit;
         assets.sprites_.push_back(std::move(sprite));
     }
     const json& clips = arrayField(root, "clips", source, true);
     for (size_t i = 0; i < clips.size(); ++i) {
-        EntryReader entry(clips[i], source + ": clips[" + std::to_string(i) + "]");
+        EntryReader entry(clips[i], source + ": clips[" + std::to_string(i) + "]", {"id", "name", "file", "duration"});
         SoundClip clip;
         std::tie(clip.id, clip.name) = entry.idAndName();
-        clip.file = entry.text("file");
-        clip.duration = entry.nonNegativeNumber("duration");
+        clip.file = entry.file();
+        clip.duration = entry.nonNegativeNumber("duration", kLongestClip);
         assets.clips_.push_back(std::move(clip));
     }
     const json& fonts = arrayField(root, "fonts", source, false);
     for (size_t i = 0; i < fonts.size(); ++i) {
-        EntryReader entry(fonts[i], source + ": fonts[" + std::to_string(i) + "]");
-        assets.fonts_.push_back({entry.text("id"), entry.text("file")});
+        EntryReader entry(fonts[i], source + ": fonts[" + std::to_string(i) + "]", {"id", "file"});
+        assets.fonts_.push_back({entry.text("id"), entry.file()});
     }
     index(assets.spriteIndex_, assets.sprites_, source, "sprite");
     index(assets.clipIndex_, assets.clips_, source, "clip");
@@ -163,8 +203,11 @@ Assets Assets::Parse(std::string_view text, const std::string& source, const std
 
     if (auto settings = root.find("settings"); settings != root.end()) {
         if (!settings->is_object()) throw AssetPackError(source + ": \"settings\" is not an object");
-        for (auto it = settings->begin(); it != settings->end(); ++it)
-            if (it->is_string()) assets.settings_[it.key()] = it->get<std::string>();
+        for (auto it = settings->begin(); it != settings->end(); ++it) {
+            if (!it->is_string())
+                throw AssetPackError(source + ": the setting \"" + QuotedCut(it.key()) + "\" is not a text");
+            assets.settings_[it.key()] = it->get<std::string>();
+        }
     }
     return assets;
 }

@@ -3,7 +3,10 @@
 namespace sprout {
 
 SPROUT_REGISTER(Camera) {
-    type.Field("orthographicSize", &Camera::orthographicSize).Field("background", &Camera::background);
+    type.Field("orthographicSize", &Camera::orthographicSize)
+        .Within(0.001, kLargestLayoutNumber)
+        .Field("background", &Camera::background)
+        .Within(0, 1);
 }
 
 }  // namespace sprout

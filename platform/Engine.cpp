@@ -1,6 +1,8 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
@@ -192,7 +194,9 @@ void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const
 }
 
 Camera* Engine::MainCamera() const {
-    // Asked for every point drawn or tapped, so the search stops at the first camera.
+    // Asked for every point drawn: while the host draws no component code runs and the camera of
+    // the frame's start of drawing holds. Otherwise the search stops at the first camera.
+    if (drawing_) return drawingCamera_;
     auto withCamera = [](const SceneObject& o) { return o.GetComponent<Camera>() != nullptr; };
     SceneObject* found = FindActive(*persistentRoot_, withCamera);
     if (!found) found = FindActive(*screenRoot_, withCamera);
@@ -201,14 +205,20 @@ Camera* Engine::MainCamera() const {
 
 void Engine::RunLoadHooks(SceneObject& object) {
     if (!object.ActiveSelf() || object.MarkedForDestruction()) return;
-    // Index loops: a load hook may add components or children.
+    // Index loop: a load hook may add components.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Behaviour* c = object.components_[i].get();
         if (c->loaded_) continue;
         c->loaded_ = true;
         Guard(c, "OnLoad", [c] { c->OnLoad(); });
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) RunLoadHooks(object.Child(i));
+    // The children as they are now: a hook may move one (to the persistent root) or destroy one, and
+    // every other child still gets its hooks. Children added by a hook ran theirs as they came.
+    std::vector<ObjectRef> children;
+    children.reserve(object.ChildCount());
+    for (const auto& child : object.Children()) children.push_back(child->Ref());
+    for (const auto& child : children)
+        if (SceneObject* alive = child.GetOrNull()) RunLoadHooks(*alive);
 }
 
 std::vector<Behaviour*> Engine::ActiveComponents() const {
@@ -254,7 +264,15 @@ void Engine::RunFrame(double clock) {
 
     tweener_.Advance(clock_);
 
-    host_.Draw(*this);
+    {
+        drawingCamera_ = MainCamera();
+        drawing_ = true;
+        struct EndOfDrawing {
+            bool& drawing;
+            ~EndOfDrawing() { drawing = false; }
+        } end{drawing_};
+        host_.Draw(*this);
+    }
 
     sequences_.ResumeEndOfFrame(frame_);
 
@@ -279,13 +297,28 @@ void Engine::RunDueCalls() {
         due.push_back(call);
         return true;
     });
-    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    // By due time; calls due within the clock's tolerance of each other are due at the same moment
+    // (their delays were rounded to floats differently) and keep the order they were asked in.
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
+    for (size_t first = 0; first < due.size();) {
+        size_t end = first + 1;
+        while (end < due.size() && due[end].due - due[first].due <= kClockTolerance) ++end;
+        std::sort(due.begin() + first, due.begin() + end,
+                  [](const DelayedCall& a, const DelayedCall& b) { return a.order < b.order; });
+        first = end;
+    }
     for (const auto& call : due) {
         if (!call.owner.Alive() || call.owner->MarkedForDestruction()) continue;
         Guard(call.target, call.operation->name, [&] { call.operation->invoke(*call.target, {}); });
     }
+}
+
+void Engine::CallOperation(Behaviour& component, const OperationInfo& operation, const OperationArg& argument) {
+    Guard(&component, operation.name, [&] { operation.invoke(component, argument); });
+}
+
+void Engine::CallHook(Behaviour& component, const char* hook, void (Behaviour::*method)()) {
+    Guard(&component, hook, [&] { (component.*method)(); });
 }
 
 void Engine::Guard(const Behaviour* component, const std::string& operation, const std::function<void()>& action) {
@@ -307,28 +340,58 @@ void Engine::ReportFault(const Behaviour& component, const std::string& operatio
 void Engine::DestroyMarked() {
     std::vector<ObjectRef> marked;
     marked.swap(marked_);
+    // Each parent gives up all its doomed children in one pass, so destroying many is linear.
+    std::vector<SceneObject*> parents;  // in the order of the requests, so destruction order is stable
+    std::unordered_map<SceneObject*, std::unordered_set<const SceneObject*>> byParent;
     for (const auto& ref : marked) {
         SceneObject* object = ref.GetOrNull();
         if (!object) continue;  // went with a parent
-        DestroyNow(object->Parent()->Detach(*object));
+        auto [entry, added] = byParent.try_emplace(object->Parent());
+        if (added) parents.push_back(object->Parent());
+        entry->second.insert(object);
     }
-}
-
-void Engine::ForgetComponents(SceneObject& object) {
-    for (const auto& c : object.Components()) {
-        sequences_.Forget(*c);
-        std::erase_if(calls_, [&](const DelayedCall& call) { return call.target == c.get(); });
-        Released(*c);
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    for (SceneObject* parent : parents) {
+        const auto& children = byParent[parent];
+        auto& siblings = parent->children_;
+        auto keep = std::stable_partition(siblings.begin(), siblings.end(),
+                                          [&](const auto& c) { return !children.count(c.get()); });
+        for (auto it = keep; it != siblings.end(); ++it) {
+            (*it)->parent_ = nullptr;
+            doomed.push_back(std::move(*it));
+        }
+        siblings.erase(keep, siblings.end());
     }
-    tweener_.Stop(object);
-    object.token_->object = nullptr;
-    for (const auto& child : object.Children()) ForgetComponents(*child);
+    DestroyNow(std::move(doomed));
 }
 
 void Engine::DestroyNow(std::unique_ptr<SceneObject> object) {
-    if (!object) return;
-    ForgetComponents(*object);
-    object.reset();
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    if (object) objects.push_back(std::move(object));
+    DestroyNow(std::move(objects));
+}
+
+// Everything of the objects and their children goes: sequences, delayed calls and tweens in one pass
+// each, whatever the number of objects.
+void Engine::DestroyNow(std::vector<std::unique_ptr<SceneObject>> objects) {
+    if (objects.empty()) return;
+    std::unordered_set<const Behaviour*> components;
+    std::vector<SceneObject*> stack;
+    for (const auto& o : objects) stack.push_back(o.get());
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        for (const auto& c : object->Components()) {
+            components.insert(c.get());
+            Released(*c);
+        }
+        object->token_->object = nullptr;
+        for (const auto& child : object->Children()) stack.push_back(child.get());
+    }
+    sequences_.Forget(components);
+    std::erase_if(calls_, [&](const DelayedCall& call) { return components.count(call.target) > 0; });
+    tweener_.ForgetDestroyed();
+    objects.clear();
 }
 
 }  // namespace sprout

@@ -81,25 +81,30 @@ public:
     void QueueInput(std::function<void()> action);
 
     // --- Calls into component code ---
+    // Each is an entry into component code: a fault is caught, logged with the component and the
+    // operation, and ends only that call.
     // Arranges `operation` of `target` after `seconds`; an unknown operation is a fault.
     void Invoke(Behaviour& target, const std::string& operation, float seconds);
-    // Runs `action` as an entry into component code: a fault is caught, logged and ends only it.
-    void Guard(const Behaviour* component, const std::string& operation, const std::function<void()>& action);
-    // Writes the fault line for an operation of `component` ended by `fault`.
-    void ReportFault(const Behaviour& component, const std::string& operation, std::exception_ptr fault);
+    // Calls a registered operation of `component` now (a button press, the back key).
+    void CallOperation(Behaviour& component, const OperationInfo& operation, const OperationArg& argument);
+    // Calls a hook of `component` now (a finger going down or up, a tap).
+    void CallHook(Behaviour& component, const char* hook, void (Behaviour::*method)());
 
     // --- Platform ---
     Host& GetHost() const { return host_; }
     DebugLog& Log() { return log_; }
     Random& GetRandom() { return random_; }
     Tweener& Tweens() { return tweener_; }
-    Sequences& SequenceTable() { return sequences_; }
+    // Timed sequences that have not ended.
+    size_t RunningSequences() const { return sequences_.Running(); }
     // The name given to sequences that begin now (see Behaviour::StartSequence).
     const char* StartingSequenceName() const { return startingSequenceName_ ? startingSequenceName_ : "sequence"; }
 
 private:
     friend class SceneObject;
     friend class SequenceNaming;
+    friend SequenceRecord* BeginSequence(Behaviour& owner);
+    friend void FinishSequence(SequenceRecord* record, std::exception_ptr fault);
     struct DelayedCall {
         ObjectRef owner;
         Behaviour* target;
@@ -109,12 +114,16 @@ private:
         std::uint64_t order;
     };
 
+    // Runs `action` as an entry into component code: a fault is caught, logged and ends only it.
+    void Guard(const Behaviour* component, const std::string& operation, const std::function<void()>& action);
+    // Writes the fault line for an operation of `component` ended by `fault`.
+    void ReportFault(const Behaviour& component, const std::string& operation, std::exception_ptr fault);
     void PerformLoad();
     void RunLoadHooks(SceneObject& object);
     void RunDueCalls();
     void DestroyMarked();
     void DestroyNow(std::unique_ptr<SceneObject> object);
-    void ForgetComponents(SceneObject& object);
+    void DestroyNow(std::vector<std::unique_ptr<SceneObject>> objects);
     std::vector<Behaviour*> ActiveComponents() const;
     SceneObject& CopyTree(const SceneObject& original, SceneObject& parent,
                           std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
@@ -141,6 +150,8 @@ private:
     long frame_ = -1;
     const char* startingSequenceName_ = nullptr;
     bool loading_ = false;  // a screen or a copy is being built: load hooks wait until it is complete
+    bool drawing_ = false;  // the host draws the frame, with this camera
+    Camera* drawingCamera_ = nullptr;
 };
 
 }  // namespace sprout

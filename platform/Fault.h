@@ -16,4 +16,8 @@ public:
 // digits; anything else, or a value outside 32 bits, is a fault.
 int ParseInt(std::string_view text);
 
+// Outside input as a message quotes it: control characters written as \xNN, and anything beyond the
+// first 60 bytes cut to "..." with the full length, so a message stays one short line.
+std::string QuotedCut(std::string_view text);
+
 }  // namespace sprout

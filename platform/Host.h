@@ -10,6 +10,9 @@ namespace sprout {
 class Engine;
 struct SoundClip;
 
+// The largest screen side in pixels the app takes (a window, a replay, a screenshot): an 8K screen.
+inline constexpr int kMaxScreenSide = 8192;
+
 // A screen size in pixels.
 struct ScreenSize {
     int width = 0;

@@ -9,7 +9,7 @@ namespace sprout {
 
 SequenceRecord* BeginSequence(Behaviour& owner) {
     Engine& engine = owner.GetEngine();
-    return engine.SequenceTable().Begin(engine, owner, engine.StartingSequenceName());
+    return engine.sequences_.Begin(engine, owner, engine.StartingSequenceName());
 }
 
 void AttachFrame(SequenceRecord* record, std::coroutine_handle<> frame) { record->handle = frame; }
@@ -86,9 +86,10 @@ void Sequences::ResumeEndOfFrame(long frame) {
         if (record->waitSerial == serial && record->wait == SequenceRecord::Wait::EndOfFrame) Resume(*record);
 }
 
-void Sequences::Forget(const Behaviour& owner) {
+void Sequences::Forget(const std::unordered_set<const Behaviour*>& owners) {
+    if (owners.empty()) return;
     std::erase_if(records_, [&](const std::unique_ptr<SequenceRecord>& r) {
-        if (r->owner != &owner) return false;
+        if (!owners.count(r->owner)) return false;
         if (r->handle) r->handle.destroy();
         return true;
     });

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace sprout {
@@ -37,8 +38,8 @@ public:
     void ResumeTimed(double clock, long frame);
     // Resumes the sequences waiting for the end of this frame.
     void ResumeEndOfFrame(long frame);
-    // Destroys every sequence of `owner`.
-    void Forget(const Behaviour& owner);
+    // Destroys every sequence of the owners in `owners`, in one pass.
+    void Forget(const std::unordered_set<const Behaviour*>& owners);
     // Destroys the sequences that have ended.
     void Sweep();
     // Number of sequences not yet ended.

@@ -6,7 +6,7 @@ namespace sprout {
 
 SPROUT_REGISTER(SoundPlayer) {
     type.Field("clip", &SoundPlayer::clip)
-        .Field("volume", &SoundPlayer::volume_)
+        .Field("volume", &SoundPlayer::volume_).Within(0, 1)
         .Field("loop", &SoundPlayer::loop)
         .Field("playOnStart", &SoundPlayer::playOnStart)
         .Operation("Play", &SoundPlayer::Play);

@@ -276,6 +276,10 @@ void Tweener::Stop(const SceneObject& object) {
     std::erase_if(tweens_, [&](const ActiveTween& t) { return t.target.GetOrNull() == &object; });
 }
 
+void Tweener::ForgetDestroyed() {
+    std::erase_if(tweens_, [](const ActiveTween& t) { return !t.target.Alive(); });
+}
+
 bool Tweener::IsRunning(const SceneObject& object, TweenKind kind) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [&](const ActiveTween& t) { return t.kind == kind && t.target.GetOrNull() == &object; });

@@ -97,6 +97,8 @@ public:
     void Advance(double clock);
     // Stops every tween of `object`, leaving its properties where they are.
     void Stop(const SceneObject& object);
+    // Drops the tweens of objects that have been destroyed, in one pass.
+    void ForgetDestroyed();
     // True when a tween of `kind` runs on `object`.
     bool IsRunning(const SceneObject& object, TweenKind kind) const;
     // Number of running tweens.

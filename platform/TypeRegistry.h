@@ -18,6 +18,10 @@ namespace sprout {
 
 class Behaviour;
 
+// The largest magnitude of a number in a layout: far beyond any place, size or time on a screen, and
+// far inside the 32-bit float range.
+inline constexpr double kLargestLayoutNumber = 1e6;
+
 // What a field holds, as the layout loader reads it.
 struct FieldType {
     enum class Kind { Bool, Int, Float, String, Vec2, Vec3, Color, Object, Sprite, Clip, Component, Array };
@@ -46,6 +50,9 @@ struct FieldInfo {
     FieldType type;
     std::function<FieldValue(const Behaviour&)> get;
     std::function<void(Behaviour&, const FieldValue&)> set;
+    // The numbers a layout may give it (each number of a vector, colour or array alike).
+    double low = -kLargestLayoutNumber;
+    double high = kLargestLayoutNumber;
 };
 
 // The argument an operation takes when a button or a delayed call invokes it.
@@ -98,6 +105,12 @@ public:
             name, Traits::Type(),
             [member](const Behaviour& b) { return Traits::Get(static_cast<const T&>(b).*member); },
             [member](Behaviour& b, const FieldValue& v) { Traits::Set(static_cast<T&>(b).*member, v); }});
+        return *this;
+    }
+    // Limits the numbers of the field registered last to [low, high].
+    TypeBuilder& Within(double low, double high) {
+        info_.fields.back().low = low;
+        info_.fields.back().high = high;
         return *this;
     }
     // Registers an operation without an argument.

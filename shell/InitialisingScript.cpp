@@ -164,10 +164,19 @@ void InitialisingScript::OneClick() {
     Audiosource->Play();
 }
 
-// The click player survives the load, so the click is heard through the change of screen.
+// The click player survives the load, but the new screen's first sound would cut the click: the
+// screen loads once the click has ended, the overlay showing meanwhile.
 void InitialisingScript::OpenCategory(const char* screen) {
+    opening_ = true;
     OneClick();
     LoadingCanvas->SetActive(true);
+    StartSequence("OpenCategory", &InitialisingScript::LoadAfterTheClick, std::string(screen));
+}
+
+Sequence InitialisingScript::LoadAfterTheClick(std::string screen) {
+    const double start = GetEngine().Clock();
+    while (Audiosource->IsPlaying() && GetEngine().Clock() - start + kClockTolerance < kLongestClickWait)
+        co_await NextFrame{};
     LoadScreen(screen);
 }
 
@@ -191,6 +200,7 @@ void InitialisingScript::EnableRateUs() {
 // the clip is set for every one.
 Sequence InitialisingScript::ButtonAnimation() {
     for (int i = 0; i < static_cast<int>(AllBtns.size()); ++i) {
+        if (opening_) co_return;  // its sound would cut the click of the category on its way
         SceneObject& button = *AllBtns.at(i);
         button.SetActive(true);
         Tween(button).ScaleFrom({0, 0, 0}).Over(0.2f).WithEase(Ease::OutExpo).Start();

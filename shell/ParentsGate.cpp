@@ -1,31 +1,29 @@
 #include "shell/ParentsGate.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
+#include <cmath>
 
 #include "platform/Engine.h"
 
 namespace sprout {
 
 namespace {
-constexpr int kSmallest = 1;   // each number of the sum is 1 to 5
-constexpr int kLargest = 5;
 constexpr double kClockEpsilon = 1e-9;
+const char* const kDigitWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 }  // namespace
 
 SPROUT_REGISTER(ParentsGate) {
     type.Field("HoldProgress", &ParentsGate::HoldProgress)
         .Field("Gate", &ParentsGate::Gate)
         .Field("Question", &ParentsGate::Question)
-        .Field("AnswerLabels", &ParentsGate::AnswerLabels)
+        .Field("Entered", &ParentsGate::Entered)
         .Field("Home", &ParentsGate::Home)
-        .Operation("Answer", &ParentsGate::Answer)
+        .Operation("Press", &ParentsGate::Press)
         .Operation("CloseGate", &ParentsGate::CloseGate);
 }
 
 void ParentsGate::OnPointerDown() {
-    holding_ = true;
+    holding_ = !Shut();
     holdStart_ = GetEngine().Clock();
 }
 
@@ -48,37 +46,53 @@ void ParentsGate::OnEveryFrame() {
 
 void ParentsGate::ShowHold(float progress) { HoldProgress->fillAmount = progress; }
 
-// The right sum sits at a random one of the slots; the others show different, wrong sums.
-void ParentsGate::OpenGate() {
-    int first = RandomRange(kSmallest, kLargest + 1);
-    int second = RandomRange(kSmallest, kLargest + 1);
-    int sum = first + second;
-    std::vector<int> wrong;
-    for (int candidate = 2 * kSmallest; candidate <= 2 * kLargest; ++candidate)
-        if (candidate != sum) wrong.push_back(candidate);
+bool ParentsGate::Shut() const { return GetEngine().Clock() + kClockEpsilon < ShutUntil; }
 
-    rightSlot_ = RandomRange(0, static_cast<int>(AnswerLabels.size()));
-    for (int slot = 0; slot < static_cast<int>(AnswerLabels.size()); ++slot) {
-        int shown = sum;
-        if (slot != rightSlot_) {
-            int pick = RandomRange(0, static_cast<int>(wrong.size()));
-            shown = wrong.at(pick);
-            wrong.erase(wrong.begin() + pick);
-        }
-        AnswerLabels.at(slot)->content = std::to_string(shown);
+// Digits may repeat; the words are separated by spaces so a grown-up reads them at a glance.
+void ParentsGate::OpenGate() {
+    code_.clear();
+    std::string words;
+    for (int i = 0; i < kCodeLength; ++i) {
+        int digit = RandomRange(0, 10);
+        code_ += static_cast<char>('0' + digit);
+        words += (i ? " " : "") + std::string(kDigitWords[digit]);
     }
-    Question->content = std::to_string(first) + " + " + std::to_string(second) + " = ?";
+    entered_.clear();
+    Question->content = words;
+    ShowEntered();
     Gate->SetActive(true);
 }
 
-void ParentsGate::Answer(int slot) {
-    bool right = slot == rightSlot_;
+void ParentsGate::ShowEntered() {
+    std::string shown;
+    for (int i = 0; i < kCodeLength; ++i) {
+        shown += i ? " " : "";
+        shown += i < static_cast<int>(entered_.size()) ? entered_[i] : '_';
+    }
+    Entered->content = shown;
+}
+
+void ParentsGate::Press(int digit) {
+    if (code_.empty()) return;  // a key pressed in the frame the gate closed
+    if (code_[entered_.size()] != '0' + digit) {
+        // The first wrong key ends the try, so a watcher never sees more than the right digits.
+        double pause = std::min(kFirstPause * std::pow(2.0, WrongAnswers), kLongestPause);
+        ++WrongAnswers;
+        ShutUntil = GetEngine().Clock() + pause;
+        CloseGate();
+        return;
+    }
+    entered_ += static_cast<char>('0' + digit);
+    ShowEntered();
+    if (entered_.size() < code_.size()) return;
+    WrongAnswers = 0;
     CloseGate();
-    if (right) Home->EnableRateUs();
+    Home->EnableRateUs();
 }
 
 void ParentsGate::CloseGate() {
-    rightSlot_ = -1;
+    code_.clear();
+    entered_.clear();
     Gate->SetActive(false);
 }
 

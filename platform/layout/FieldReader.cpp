@@ -1,5 +1,7 @@
 #include "platform/layout/FieldReader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,20 +15,32 @@ namespace {
     throw LayoutError(json.pos, "expected " + what + ", found " + json.Describe());
 }
 
-int ReadInt(const JsonValue& json) {
+std::string Format(double v) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
+void CheckRange(const JsonValue& json, double low, double high) {
+    if (json.number < low || json.number > high)
+        throw LayoutError(json.pos, "expected a number from " + Format(low) + " to " + Format(high) + ", found " +
+                                        json.Describe());
+}
+
+int ReadInt(const JsonValue& json, double low, double high) {
     if (!json.IsNumber() || json.number != std::floor(json.number)) Expected(json, "an integer");
-    if (json.number < std::numeric_limits<int>::min() || json.number > std::numeric_limits<int>::max())
-        throw LayoutError(json.pos, "integer out of the 32-bit range");
+    CheckRange(json, std::max(low, double{std::numeric_limits<int>::min()}),
+               std::min(high, double{std::numeric_limits<int>::max()}));
     return static_cast<int>(json.number);
 }
 
-// An array of exactly `min`..`max` numbers.
-std::vector<float> Numbers(const JsonValue& json, size_t min, size_t max, const std::string& what) {
+// An array of exactly `min`..`max` numbers, each within [low, high].
+std::vector<float> Numbers(const JsonValue& json, size_t min, size_t max, const std::string& what, double low,
+                           double high) {
     if (!json.IsArray() || json.items.size() < min || json.items.size() > max) Expected(json, what);
     std::vector<float> out;
     for (const auto& item : json.items) {
         if (!item.IsNumber()) Expected(item, "a number in " + what);
-        out.push_back(static_cast<float>(item.number));
+        out.push_back(ReadNumber(item, low, high));
     }
     return out;
 }
@@ -34,7 +48,7 @@ std::vector<float> Numbers(const JsonValue& json, size_t min, size_t max, const 
 Behaviour& ComponentOf(SceneObject& object, const std::string& typeName, const JsonValue& at) {
     for (const auto& c : object.Components())
         if (typeName == c->GetTypeName()) return *c;
-    throw LayoutError(at.pos, "\"" + at.text + "\" has no " + typeName + " component");
+    throw LayoutError(at.pos, "\"" + QuotedCut(at.text) + "\" has no " + typeName + " component");
 }
 
 // The value of a field of any type but an array; references and assets may be null (unset).
@@ -44,11 +58,11 @@ FieldValue ReadScalar(const FieldType& type, const JsonValue& json, const FieldR
         case Kind::Bool:
             if (json.kind != JsonValue::Kind::Bool) Expected(json, "true or false");
             return {json.boolean};
-        case Kind::Int: return {ReadInt(json)};
-        case Kind::Float: return {ReadNumber(json)};
+        case Kind::Int: return {ReadInt(json, context.low, context.high)};
+        case Kind::Float: return {ReadNumber(json, context.low, context.high)};
         case Kind::String: return {ReadText(json)};
-        case Kind::Vec2: return {ReadVec2(json)};
-        case Kind::Vec3: return {ReadVec3(json)};
+        case Kind::Vec2: return {ReadVec2(json, context.low, context.high)};
+        case Kind::Vec3: return {ReadVec3(json, context.low, context.high)};
         case Kind::Color: return {ReadColor(json)};
         case Kind::Object:
             if (json.IsNull()) return {ObjectRef()};
@@ -62,14 +76,14 @@ FieldValue ReadScalar(const FieldType& type, const JsonValue& json, const FieldR
             if (json.IsNull()) return {static_cast<const Sprite*>(nullptr)};
             if (!json.IsString()) Expected(json, "a sprite id");
             const Sprite* sprite = context.assets.FindSprite(json.text);
-            if (!sprite) throw LayoutError(json.pos, "no sprite \"" + json.text + "\" in the pack; expected a sprite id");
+            if (!sprite) throw LayoutError(json.pos, "no sprite \"" + QuotedCut(json.text) + "\" in the pack; expected a sprite id");
             return {sprite};
         }
         case Kind::Clip: {
             if (json.IsNull()) return {static_cast<const SoundClip*>(nullptr)};
             if (!json.IsString()) Expected(json, "a sound clip id");
             const SoundClip* clip = context.assets.FindClip(json.text);
-            if (!clip) throw LayoutError(json.pos, "no sound clip \"" + json.text + "\" in the pack; expected a clip id");
+            if (!clip) throw LayoutError(json.pos, "no sound clip \"" + QuotedCut(json.text) + "\" in the pack; expected a clip id");
             return {clip};
         }
         case Kind::Array: break;  // read by ReadFieldValue
@@ -87,7 +101,7 @@ FieldValue::List AssetsUnder(const FieldType& element, const JsonValue& prefix, 
         for (const SoundClip* c : context.assets.ClipsUnder(text)) list.push_back({c});
     else
         throw LayoutError(prefix.pos, "a prefix lists assets; this is an array of " + element.Describe());
-    if (list.empty()) throw LayoutError(prefix.pos, "no " + element.Describe() + " in the pack under \"" + text + "\"");
+    if (list.empty()) throw LayoutError(prefix.pos, "no " + element.Describe() + " in the pack under \"" + QuotedCut(text) + "\"");
     return list;
 }
 
@@ -107,7 +121,7 @@ FieldValue::List ChildrenOf(const FieldType& element, const JsonValue& path, con
         for (const auto& c : child->Components())
             if (element.componentType == c->GetTypeName()) found = found ? found : c.get();
         if (!found)
-            throw LayoutError(path.pos, "child \"" + child->Name() + "\" of \"" + path.text + "\" has no " +
+            throw LayoutError(path.pos, "child \"" + child->Name() + "\" of \"" + QuotedCut(path.text) + "\" has no " +
                                             element.componentType + " component");
         list.push_back({found});
     }
@@ -116,18 +130,19 @@ FieldValue::List ChildrenOf(const FieldType& element, const JsonValue& path, con
 
 }  // namespace
 
-float ReadNumber(const JsonValue& json) {
+float ReadNumber(const JsonValue& json, double low, double high) {
     if (!json.IsNumber()) Expected(json, "a number");
+    CheckRange(json, low, high);
     return static_cast<float>(json.number);
 }
 
-Vec2 ReadVec2(const JsonValue& json) {
-    auto n = Numbers(json, 2, 2, "[x, y]");
+Vec2 ReadVec2(const JsonValue& json, double low, double high) {
+    auto n = Numbers(json, 2, 2, "[x, y]", low, high);
     return {n[0], n[1]};
 }
 
-Vec3 ReadVec3(const JsonValue& json) {
-    auto n = Numbers(json, 2, 3, "[x, y] or [x, y, z]");
+Vec3 ReadVec3(const JsonValue& json, double low, double high) {
+    auto n = Numbers(json, 2, 3, "[x, y] or [x, y, z]", low, high);
     return {n[0], n[1], n.size() == 3 ? n[2] : 0.0f};
 }
 
@@ -139,7 +154,7 @@ Color ReadColor(const JsonValue& json) {
             Expected(json, "a colour \"#rrggbb\" or \"#rrggbbaa\"");
         return c;
     }
-    auto n = Numbers(json, 3, 4, "a colour \"#rrggbb\" or [r, g, b, a] from 0 to 1");
+    auto n = Numbers(json, 3, 4, "a colour \"#rrggbb\" or [r, g, b, a] from 0 to 1", 0, 1);
     return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
 }
 

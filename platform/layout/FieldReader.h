@@ -15,16 +15,20 @@ struct FieldReadContext {
     const Assets& assets;
     // The object a path (a text value) names; throws a LayoutError when there is none.
     std::function<SceneObject&(const JsonValue& path)> resolve;
+    // The range of the field's numbers (see FieldInfo).
+    double low = -kLargestLayoutNumber;
+    double high = kLargestLayoutNumber;
 };
 
 // The value of a field of `type` written as `json`.
 FieldValue ReadFieldValue(const FieldType& type, const JsonValue& json, const FieldReadContext& context);
 
-// The plain readers, also used for transforms and rectangles.
-float ReadNumber(const JsonValue& json);
-Vec2 ReadVec2(const JsonValue& json);
+// The plain readers, also used for transforms and rectangles; a number outside [low, high] is a
+// LayoutError at its place.
+float ReadNumber(const JsonValue& json, double low = -kLargestLayoutNumber, double high = kLargestLayoutNumber);
+Vec2 ReadVec2(const JsonValue& json, double low = -kLargestLayoutNumber, double high = kLargestLayoutNumber);
 // Two numbers give z = 0.
-Vec3 ReadVec3(const JsonValue& json);
+Vec3 ReadVec3(const JsonValue& json, double low = -kLargestLayoutNumber, double high = kLargestLayoutNumber);
 // "#rrggbb", "#rrggbbaa" or [r, g, b] / [r, g, b, a] with components 0 to 1.
 Color ReadColor(const JsonValue& json);
 const std::string& ReadText(const JsonValue& json);

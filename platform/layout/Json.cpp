@@ -1,5 +1,6 @@
 #include "platform/layout/Json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -49,11 +50,10 @@ std::string JsonValue::Describe() const {
         case Kind::Null: return "null";
         case Kind::Bool: return boolean ? "true" : "false";
         case Kind::Number: {
-            std::string s = std::to_string(number);
-            if (integral) s = std::to_string(static_cast<long long>(number));
-            return "number " + s;
+            char digits[32];
+            return "number " + std::string(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
         }
-        case Kind::String: return "text \"" + text + "\"";
+        case Kind::String: return "text \"" + QuotedCut(text) + "\"";
         case Kind::Array: return "an array";
         case Kind::Object: return "an object";
     }
@@ -149,7 +149,7 @@ private:
             if (Peek() != '"') Fail("expected a key in double quotes, found " + Shown());
             std::string key = String();
             for (const auto& m : v.members)
-                if (m.key == key) throw LayoutError(keyPos, "bad JSON: key \"" + key + "\" written twice in one object");
+                if (m.key == key) throw LayoutError(keyPos, "bad JSON: key \"" + QuotedCut(key) + "\" written twice in one object");
             SkipSpace();
             Expect(':', "':' after the key");
             SkipSpace();

@@ -26,13 +26,13 @@ void CheckKeys(const JsonValue& json, std::initializer_list<const char*> allowed
     for (const auto& m : json.members) {
         if (IsComment(m.key)) continue;
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return m.key == a; }))
-            throw LayoutError(m.keyPos, "unknown key \"" + m.key + "\" in " + what + "; expected " + Listed(allowed));
+            throw LayoutError(m.keyPos, "unknown key \"" + QuotedCut(m.key) + "\" in " + what + "; expected " + Listed(allowed));
     }
 }
 
 const JsonValue& Required(const JsonValue& json, const char* key, const char* what) {
     const JsonValue* v = json.Find(key);
-    if (!v) throw LayoutError(json.pos, std::string(what) + " needs \"" + key + "\"");
+    if (!v) throw LayoutError(json.pos, std::string(what) + " needs \"" + QuotedCut(key) + "\"");
     return *v;
 }
 
@@ -72,7 +72,7 @@ void ReadAnchor(const JsonValue& json, RectTransform& rect) {
             }
         std::string names;
         for (const auto& a : kAnchors) names += (names.empty() ? "" : ", ") + std::string(a.name);
-        throw LayoutError(json.pos, "unknown anchor \"" + json.text + "\"; expected one of " + names +
+        throw LayoutError(json.pos, "unknown anchor \"" + QuotedCut(json.text) + "\"; expected one of " + names +
                                         " or {\"min\": [x, y], \"max\": [x, y]}");
     }
     CheckKeys(json, {"min", "max"}, "an anchor");
@@ -118,6 +118,7 @@ void LayoutBuilder::BuildPrefab(const std::string& name, const JsonValue& object
 }
 
 void LayoutBuilder::BuildObject(const JsonValue& description, SceneObject& parent, Scope scope, bool startsPrefab) {
+    if (objects_ > kMostObjects) return;  // said once; the rest would only repeat it
     // Until the object exists its place is its parent's path and the name it was to have.
     std::string place = parent.Parent() ? parent.Path() + "/" : "";
     const JsonValue* name = description.IsObject() ? description.Find("name") : nullptr;
@@ -132,6 +133,9 @@ void LayoutBuilder::BuildObject(const JsonValue& description, SceneObject& paren
     SceneObject* built = nullptr;
     Attempt(place, [&] {
         CheckKeys(description, {"name", "tag", "active", "transform", "rect", "components", "children"}, "an object");
+        if (++objects_ > kMostObjects)
+            throw LayoutError(description.pos, "the layout makes more than " + std::to_string(kMostObjects) +
+                                                   " objects; is a prefab included more often than meant?");
         const JsonValue& given = Required(description, "name", "an object");
         if (ReadText(given).find('/') != std::string::npos)
             throw LayoutError(given.pos, "an object's name cannot hold '/' (paths join names with it)");
@@ -209,7 +213,7 @@ void LayoutBuilder::BuildInclude(const JsonValue& include, SceneObject& parent, 
     CheckKeys(include, {"prefab", "name", "tag", "active", "transform", "rect", "overrides"}, "a prefab include");
     const std::string& name = ReadText(*include.Find("prefab"));
     if (std::find(includeStack_.begin(), includeStack_.end(), name) != includeStack_.end())
-        throw LayoutError(include.Find("prefab")->pos, "prefab \"" + name + "\" includes itself");
+        throw LayoutError(include.Find("prefab")->pos, "prefab \"" + QuotedCut(name) + "\" includes itself");
     const JsonValue& merged = Merged(include);
     includeStack_.push_back(name);
     BuildObject(merged, parent, scope, true);
@@ -248,22 +252,22 @@ void LayoutBuilder::ApplyOverrides(JsonValue& prefab, const JsonValue& overrides
                 std::string part = entry.key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
                 JsonValue* next = nullptr;
                 if (node->Find("prefab"))
-                    throw LayoutError(entry.keyPos, "override \"" + entry.key + "\" reaches into a prefab included by \"" +
-                                                        prefabName + "\"; override it where that prefab is included");
+                    throw LayoutError(entry.keyPos, "override \"" + QuotedCut(entry.key) + "\" reaches into a prefab included by \"" +
+                                                        QuotedCut(prefabName) + "\"; override it where that prefab is included");
                 if (JsonValue* children = node->Find("children"); children && children->IsArray())
                     for (auto& c : children->items)
                         if (auto n = c.Find("name"); n && n->IsString() && n->text == part) {
                             next = &c;
                             break;
                         }
-                if (!next) throw LayoutError(entry.keyPos, "prefab \"" + prefabName + "\" has no object \"" + entry.key + "\"");
+                if (!next) throw LayoutError(entry.keyPos, "prefab \"" + QuotedCut(prefabName) + "\" has no object \"" + QuotedCut(entry.key) + "\"");
                 node = next;
                 if (slash == std::string::npos) break;
                 start = slash + 1;
             }
         }
         if (!entry.value.IsObject())
-            throw LayoutError(entry.value.pos, "expected an object of overrides for \"" + entry.key + "\", found " + entry.value.Describe());
+            throw LayoutError(entry.value.pos, "expected an object of overrides for \"" + QuotedCut(entry.key) + "\", found " + entry.value.Describe());
         for (const auto& o : entry.value.members) {
             if (IsComment(o.key)) continue;
             if (o.key == "name" || o.key == "tag" || o.key == "active") {
@@ -281,10 +285,10 @@ void LayoutBuilder::ApplyOverrides(JsonValue& prefab, const JsonValue& overrides
                             break;
                         }
                 if (!component)
-                    throw LayoutError(o.keyPos, "\"" + o.key + "\" is neither name, tag, active, transform nor rect, and \"" +
-                                                    entry.key + "\" of prefab \"" + prefabName + "\" has no such component");
+                    throw LayoutError(o.keyPos, "\"" + QuotedCut(o.key) + "\" is neither name, tag, active, transform nor rect, and \"" +
+                                                    QuotedCut(entry.key) + "\" of prefab \"" + QuotedCut(prefabName) + "\" has no such component");
                 if (!o.value.IsObject())
-                    throw LayoutError(o.value.pos, "expected an object of " + o.key + " fields, found " + o.value.Describe());
+                    throw LayoutError(o.value.pos, "expected an object of " + QuotedCut(o.key) + " fields, found " + o.value.Describe());
                 for (const auto& f : o.value.members) {
                     if (f.key == "type") throw LayoutError(f.keyPos, "an override cannot change a component's type");
                     component->Set(f.key, f.keyPos, f.value);
@@ -300,7 +304,7 @@ void LayoutBuilder::AddComponent(const JsonValue& description, SceneObject& obje
     if (!description.IsObject()) throw LayoutError(description.pos, "expected a component (an object with a \"type\"), found " + description.Describe());
     const std::string& typeName = ReadText(Required(description, "type", "a component"));
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
-    if (!type) throw LayoutError(description.Find("type")->pos, "unknown component type \"" + typeName + "\"");
+    if (!type) throw LayoutError(description.Find("type")->pos, "unknown component type \"" + QuotedCut(typeName) + "\"");
     if (typeName == RectTransform::TypeName() && object.GetComponent<RectTransform>())
         throw LayoutError(description.pos, "the object's rect is its RectTransform; set the values in \"rect\"");
     Behaviour& component = object.Attach(type->create());
@@ -323,9 +327,11 @@ void LayoutBuilder::SetFields(const PendingComponent& pending) {
                 std::string known;
                 for (const auto& f : pending.type->fields) known += (known.empty() ? "" : ", ") + f.name;
                 if (pending.type->name == Button::TypeName()) known += ", onPress";
-                throw LayoutError(m.keyPos, "unknown field \"" + m.key + "\" of " + pending.type->name + "; expected " +
+                throw LayoutError(m.keyPos, "unknown field \"" + QuotedCut(m.key) + "\" of " + pending.type->name + "; expected " +
                                                 (known.empty() ? std::string("no fields") : known));
             }
+            context.low = field->low;
+            context.high = field->high;
             FieldValue value = ReadFieldValue(field->type, m.value, context);
             try {
                 field->set(component, value);
@@ -348,15 +354,15 @@ void LayoutBuilder::SetBindings(const JsonValue& bindings, Behaviour& component,
         const JsonValue& operationName = Required(b, "operation", "a binding");
         SceneObject& target = Resolve(targetPath, scope);
         const TypeInfo* type = TypeRegistry::Global().Find(ReadText(typeName));
-        if (!type) throw LayoutError(typeName.pos, "unknown component type \"" + typeName.text + "\"");
+        if (!type) throw LayoutError(typeName.pos, "unknown component type \"" + QuotedCut(typeName.text) + "\"");
         if (std::none_of(target.Components().begin(), target.Components().end(),
                          [&](const auto& c) { return type->name == c->GetTypeName(); }))
-            throw LayoutError(typeName.pos, "\"" + targetPath.text + "\" has no " + type->name + " component");
+            throw LayoutError(typeName.pos, "\"" + QuotedCut(targetPath.text) + "\" has no " + type->name + " component");
         const OperationInfo* operation = type->FindOperation(ReadText(operationName));
         if (!operation) {
             std::string known;
             for (const auto& op : type->operations) known += (known.empty() ? "" : ", ") + op.name;
-            throw LayoutError(operationName.pos, "unknown operation \"" + operationName.text + "\" of " + type->name +
+            throw LayoutError(operationName.pos, "unknown operation \"" + QuotedCut(operationName.text) + "\" of " + type->name +
                                                      "; expected " + (known.empty() ? std::string("none (it has no operations)") : known));
         }
         ButtonBinding binding{target.Ref(), type->name, operation, {}};
@@ -402,12 +408,12 @@ SceneObject& LayoutBuilder::Resolve(const JsonValue& path, Scope scope) const {
         for (const auto& c : at->Children()) {
             if (c->Name() != part) continue;
             if (next)
-                throw LayoutError(path.pos, "object path \"" + text + "\" is ambiguous: two objects named \"" + part + "\" under " +
+                throw LayoutError(path.pos, "object path \"" + QuotedCut(text) + "\" is ambiguous: two objects named \"" + QuotedCut(part) + "\" under " +
                                                 (at == scope.root || at == root_ ? from : "\"" + at->Path() + "\""));
             next = c.get();
         }
         if (!next)
-            throw LayoutError(path.pos, "no object \"" + text + "\" from " + from + " (\"" + part + "\" is missing" +
+            throw LayoutError(path.pos, "no object \"" + QuotedCut(text) + "\" from " + from + " (\"" + QuotedCut(part) + "\" is missing" +
                                             (scope.prefab ? "; paths in a prefab start at its root, \"/\" at the screen's top)" : ")"));
         at = next;
         if (slash == std::string::npos) break;

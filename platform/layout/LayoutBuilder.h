@@ -18,6 +18,9 @@ struct TypeInfo;
 
 class LayoutBuilder {
 public:
+    // The most objects one layout may make, its prefabs expanded: a screen has a few hundred.
+    static constexpr size_t kMostObjects = 20000;
+
     // The parsed prefab of that name; throws a LayoutError placed at `at` when there is none.
     using PrefabSource = std::function<const JsonValue&(const std::string& name, const JsonValue& at)>;
 
@@ -62,6 +65,7 @@ private:
     std::vector<std::string> includeStack_;
     std::deque<JsonValue> mergedPrefabs_;  // kept: pending components point into them
     std::vector<PendingComponent> pending_;
+    size_t objects_ = 0;
 };
 
 }  // namespace sprout

@@ -49,6 +49,7 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pa
     window_ = SDL_CreateWindow("Sprout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
                                options.size.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMaximumSize(window_, kMaxScreenSide, kMaxScreenSide);
     PrepareKioskWindow(window_, options.fullscreen);
     renderer_ = CreateWindowRenderer(window_, options.renderer, options.vsync);
     if (!renderer_) {
@@ -145,7 +146,13 @@ void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
     }
 }
 
-void SdlHost::UpdateScreenSize() { SDL_GetRendererOutputSize(renderer_, &screen_.width, &screen_.height); }
+// A high-density display may give more pixels than the window's points: the engine never sees more
+// than the largest side it takes.
+void SdlHost::UpdateScreenSize() {
+    SDL_GetRendererOutputSize(renderer_, &screen_.width, &screen_.height);
+    screen_.width = std::clamp(screen_.width, 1, kMaxScreenSide);
+    screen_.height = std::clamp(screen_.height, 1, kMaxScreenSide);
+}
 
 Vec2 SdlHost::PixelsPerPoint() const {
     int width, height;

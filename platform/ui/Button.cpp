@@ -24,7 +24,7 @@ void Button::Press() {
             GetEngine().Log().WriteFault("Button \"" + Object().Path() + "\": " + name + ": its object is gone");
             continue;
         }
-        GetEngine().Guard(component, b.operation->name, [&] { b.operation->invoke(*component, b.argument); });
+        GetEngine().CallOperation(*component, *b.operation, b.argument);
     }
 }
 

@@ -8,7 +8,7 @@
 namespace sprout {
 
 SPROUT_REGISTER(Canvas) {
-    type.Field("referenceHeight", &Canvas::referenceHeight).Field("sortOrder", &Canvas::sortOrder);
+    type.Field("referenceHeight", &Canvas::referenceHeight).Within(1, kLargestLayoutNumber).Field("sortOrder", &Canvas::sortOrder);
 }
 
 void Canvas::OnLoad() { Fit(); }

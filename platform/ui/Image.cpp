@@ -5,9 +5,9 @@ namespace sprout {
 SPROUT_REGISTER(Image) {
     type.Field("sprite", &Image::sprite)
         .Field("enabled", &Image::enabled)
-        .Field("color", &Image::color)
+        .Field("color", &Image::color).Within(0, 1)
         .Field("preserveAspect", &Image::preserveAspect)
-        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillAmount", &Image::fillAmount).Within(0, 1)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("takesTaps", &Image::takesTaps);

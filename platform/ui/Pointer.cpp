@@ -62,7 +62,7 @@ float AlongBar(const ScrollBar& bar, Vec3 point) {
 void CallEach(Engine& engine, SceneObject& object, const char* hook, void (Behaviour::*method)()) {
     for (size_t i = 0; i < object.Components().size(); ++i) {
         Behaviour* c = object.Components()[i].get();
-        engine.Guard(c, hook, [c, method] { (c->*method)(); });
+        engine.CallHook(*c, hook, method);
     }
 }
 
@@ -70,22 +70,31 @@ void CallEach(Engine& engine, SceneObject& object, const char* hook, void (Behav
 
 PointerInput::PointerInput(Engine& engine) : engine_(engine) {}
 
+PointerInput::~PointerInput() = default;
+
+void PointerInput::Queue(std::function<void()> action) {
+    // The queued work outlives this call; it runs only while this input still exists.
+    engine_.QueueInput([alive = std::weak_ptr<void>(life_), action = std::move(action)] {
+        if (!alive.expired()) action();
+    });
+}
+
 void PointerInput::Press(int pointer, Vec2 pixel) {
-    engine_.QueueInput([this, pointer, pixel] { Pressed(pointer, pixel); });
+    Queue([this, pointer, pixel] { Pressed(pointer, pixel); });
 }
 
 void PointerInput::Move(int pointer, Vec2 pixel) {
-    engine_.QueueInput([this, pointer, pixel] {
+    Queue([this, pointer, pixel] {
         if (auto it = touches_.find(pointer); it != touches_.end()) Moved(it->second, pixel);
     });
 }
 
 void PointerInput::Release(int pointer, Vec2 pixel) {
-    engine_.QueueInput([this, pointer, pixel] { Released(pointer, pixel); });
+    Queue([this, pointer, pixel] { Released(pointer, pixel); });
 }
 
 void PointerInput::Wheel(Vec2 pixel, float steps) {
-    engine_.QueueInput([this, pixel, steps] { Wheeled(pixel, steps); });
+    Queue([this, pixel, steps] { Wheeled(pixel, steps); });
 }
 
 SceneObject* PointerInput::HitAt(Vec2 pixel) const {

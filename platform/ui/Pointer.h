@@ -1,7 +1,7 @@
 #pragma once
 // Touch and mouse input for one engine: presses, moves and releases per finger, turned into button
 // presses, scroll-view drags and taps on tap boxes through hit testing. Every call queues its work
-// for the input step of the next frame, so the PointerInput must outlive the frame that runs it.
+// for the input step of the next frame; work queued by an input that is gone by then is dropped.
 //
 // Hit testing: canvases over world pictures, higher sort orders over lower, later siblings and
 // children over earlier ones and their parents; world tap boxes by their picture's sorting order,
@@ -13,7 +13,9 @@
 // between; a drag starts over a scroll view once the finger has moved a small distance. Pressing or
 // dragging on a scroll bar sets its value from the finger's place along it. A tap box fires on the
 // press: every component of its object gets OnTap.
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
@@ -28,6 +30,10 @@ class ScrollView;
 class PointerInput {
 public:
     explicit PointerInput(Engine& engine);
+    // Input queued but not yet run is dropped with it.
+    ~PointerInput();
+    PointerInput(const PointerInput&) = delete;
+    PointerInput& operator=(const PointerInput&) = delete;
     // A finger (or the mouse, pointer 0) touches the screen at a pixel.
     void Press(int pointer, Vec2 pixel);
     // A finger moves.
@@ -49,6 +55,7 @@ private:
         ComponentRef<ScrollBar> bar;
         ObjectRef down;  // the object the finger went down on; its components hear when it lifts
     };
+    void Queue(std::function<void()> action);
     void Pressed(int pointer, Vec2 pixel);
     void Moved(Touch& touch, Vec2 pixel);
     void Released(int pointer, Vec2 pixel);
@@ -56,6 +63,7 @@ private:
 
     Engine& engine_;
     std::map<int, Touch> touches_;
+    std::shared_ptr<int> life_ = std::make_shared<int>();  // queued input holds it weakly
 };
 
 }  // namespace sprout

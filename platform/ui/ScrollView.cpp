@@ -9,7 +9,7 @@ namespace sprout {
 SPROUT_REGISTER(ScrollView) { type.Field("content", &ScrollView::content).Field("scrollbar", &ScrollView::scrollbar); }
 
 SPROUT_REGISTER(ScrollBar) {
-    type.Field("view", &ScrollBar::view).Field("handle", &ScrollBar::handle).Field("value", &ScrollBar::value_);
+    type.Field("view", &ScrollBar::view).Field("handle", &ScrollBar::handle).Field("value", &ScrollBar::value_).Within(0, 1);
 }
 
 namespace {

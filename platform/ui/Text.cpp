@@ -8,14 +8,22 @@ SPROUT_REGISTER(Text) {
     type.Field("content", &Text::content)
         .Field("enabled", &Text::enabled)
         .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("color", &Text::color)
+        .Field("fontSize", &Text::fontSize).Within(1, kLargestFontSize)
+        .Field("color", &Text::color).Within(0, 1)
         .Field("alignment", &Text::alignment)
-        .Field("outlineColor", &Text::outlineColor)
-        .Field("outlineWidth", &Text::outlineWidth);
+        .Field("outlineColor", &Text::outlineColor).Within(0, 1)
+        .Field("outlineWidth", &Text::outlineWidth).Within(0, kWidestOutline);
 }
 
-std::vector<TextRun> Text::Runs() const { return ParseColorMarkup(content, color); }
+const std::vector<TextRun>& Text::Runs() const {
+    if (!parsed_ || parsedContent_ != content || !(parsedColor_ == color)) {
+        runs_ = ParseColorMarkup(content, color);
+        parsedContent_ = content;
+        parsedColor_ = color;
+        parsed_ = true;
+    }
+    return runs_;
+}
 
 namespace {
 
@@ -32,15 +40,19 @@ bool OpeningTag(const std::string& content, size_t tag, Color& color, size_t& in
 size_t EndOfNest(const std::string& content, size_t tag) {
     int depth = 0;
     size_t at = tag;
+    // Each search starts where the last one of its kind stopped: linear in the text.
+    size_t open = content.find(kOpen, at), close = content.find(kClose, at);
     for (;;) {
-        size_t open = content.find(kOpen, at), close = content.find(kClose, at);
         if (close == std::string::npos) return content.size();
         if (open < close) {
             ++depth;
             at = open + 1;
+            open = content.find(kOpen, at);
         } else {
             at = close + kClose.size();
             if (--depth == 0) return at;
+            close = content.find(kClose, at);
+            if (open < at) open = content.find(kOpen, at);
         }
     }
 }
@@ -54,20 +66,30 @@ std::vector<TextRun> ParseColorMarkup(const std::string& content, Color base) {
         if (!runs.empty() && runs.back().color == color) runs.back().text += text;
         else runs.push_back({std::move(text), color});
     };
+    // The next opening and closing tags at or after a place. Places only move forward, so each
+    // search goes on from where the last one stopped and the whole parse stays linear in the text.
+    auto nextAfter = [&](const std::string& tag) {
+        return [&content, &tag, found = size_t{0}, known = false](size_t from) mutable {
+            if (!known || (found != std::string::npos && found < from)) found = content.find(tag, from);
+            known = true;
+            return found;
+        };
+    };
+    auto nextOpen = nextAfter(kOpen), nextClose = nextAfter(kClose);
     size_t at = 0;
     while (at < content.size()) {
-        size_t tag = content.find(kOpen, at);
+        size_t tag = nextOpen(at);
         if (tag == std::string::npos) break;
         Color color;
         size_t inner;
-        size_t end = OpeningTag(content, tag, color, inner) ? content.find(kClose, inner) : std::string::npos;
+        size_t end = OpeningTag(content, tag, color, inner) ? nextClose(inner) : std::string::npos;
         if (end == std::string::npos) {
             // Malformed or never closed: the tag's '<' is plain text; reading goes on after it.
             add(content.substr(at, tag + 1 - at), base);
             at = tag + 1;
             continue;
         }
-        if (content.find(kOpen, inner) < end) {
+        if (nextOpen(inner) < end) {
             // Nested: the whole nest is plain text.
             size_t stop = EndOfNest(content, tag);
             add(content.substr(at, stop - at), base);

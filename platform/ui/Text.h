@@ -29,12 +29,22 @@ public:
     float fontSize = 64;
     Color color{0.2f, 0.2f, 0.2f, 1};
     Align alignment = Align::Center;
+    // The largest font size and outline width a layout may give, in canvas units.
+    static constexpr float kLargestFontSize = 2000;
+    static constexpr float kWidestOutline = 100;
     // Outline around the letters; none when the width is 0.
     Color outlineColor{1, 1, 1, 1};
     float outlineWidth = 0;
 
-    // The content split into coloured runs (the text's own colour outside markup).
-    std::vector<TextRun> Runs() const;
+    // The content split into coloured runs (the text's own colour outside markup); parsed again only
+    // when the content or the colour has changed since the last call.
+    const std::vector<TextRun>& Runs() const;
+
+private:
+    mutable std::string parsedContent_;
+    mutable Color parsedColor_;
+    mutable std::vector<TextRun> runs_;
+    mutable bool parsed_ = false;
 };
 
 template <>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "FixturePack.h"
@@ -78,11 +79,22 @@ TEST_F(AppTest, AMissingPackOrScreenSaysWhat) {
     EXPECT_EQ(RunApp(ParseOptions(args), errors), 1);
     EXPECT_NE(errors.str().find("pack.json"), std::string::npos);
 
-    // A screen without a layout leaves a fault line and nothing on show; the replay itself is fine.
-    EXPECT_EQ(Replay("frames 1\n", {"--screen", "Missing"}), 0);
+    // A screen without a layout is refused before anything runs.
+    EXPECT_EQ(Replay("frames 1\n", {"--screen", "Missing"}), 2);
+    EXPECT_NE(errors.str().find("no screen \"Missing\""), std::string::npos) << errors.str();
+}
+
+// The named screen opens on the second frame, after the home screen has had its first one.
+TEST_F(AppTest, AnotherStartingScreenOpensFromTheHomeScreen) {
+    pack.WritePack({{"InitialisingScene", kHomeLayout}, {"Other", R"({"objects": [{"name": "Main Camera",
+        "components": [{"type": "Camera", "orthographicSize": 5}]}]})"}});
+    EXPECT_EQ(Replay("frames 3\n", {"--screen", "Other"}), 0) << errors.str();
     auto events = Events();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]["event"], "fault");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["name"], "InitialisingScene");
+    EXPECT_EQ(events[1]["event"], "sound") << "the home screen ran its first frame";
+    EXPECT_EQ(events[2]["name"], "Other");
+    EXPECT_EQ(events[2]["frame"], 1);
 }
 
 TEST_F(AppTest, TheCheckFindsMissingFilesAndBrokenLayouts) {
@@ -92,8 +104,45 @@ TEST_F(AppTest, TheCheckFindsMissingFilesAndBrokenLayouts) {
     pack.WritePack({{"InitialisingScene", kHomeLayout},
                     {"Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nothing"}]}]})"}});
     EXPECT_EQ(RunApp(ParseOptions({"--check", "--assets", pack.Folder().string()}), errors), 1);
-    EXPECT_NE(errors.str().find("\"test/hello\" has no file"), std::string::npos);
+    EXPECT_NE(errors.str().find("the clip \"test/hello\": " + PathOf("0.wav") + " cannot be read"), std::string::npos)
+        << errors.str();
     EXPECT_NE(errors.str().find("Broken.json"), std::string::npos);
+}
+
+// Each picture and sound is read as far as its header and its end, and a bad one is named.
+TEST_F(AppTest, TheCheckReadsEveryPictureAndSound) {
+    struct Case {
+        std::string file;
+        std::function<void(std::string&)> spoil;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"0.png", [](std::string& bytes) { bytes[19] = 99; }, "sprite \"test/sky\": {file} is 355x200 pixels, the pack says 300x200"},
+        {"0.png", [](std::string& bytes) { bytes.resize(bytes.size() - 20); }, "{file} is cut short"},
+        {"0.png", [](std::string& bytes) { bytes = "GIF89a" + bytes; }, "{file} is not a PNG picture"},
+        {"0.png", [](std::string& bytes) { bytes.clear(); }, "{file} is not a PNG picture"},
+        {"0.wav", [](std::string& bytes) { bytes = "not a sound"; }, "clip \"test/hello\": {file} is neither an Ogg Vorbis"},
+        {"text.otf", [](std::string& bytes) { bytes[0] = 'x'; }, "{file} is not an OpenType or TrueType font"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::string good;
+        {
+            std::ifstream in(PathOf(c.file), std::ios::binary);
+            good.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::string bad = good;
+        c.spoil(bad);
+        std::ofstream(PathOf(c.file), std::ios::binary) << bad;
+        errors.str("");
+        EXPECT_EQ(RunApp(ParseOptions({"--check", "--assets", pack.Folder().string()}), errors), 1);
+        std::string expected = c.expected;
+        expected.replace(expected.find("{file}"), 6, PathOf(c.file));
+        EXPECT_NE(errors.str().find(expected), std::string::npos) << errors.str();
+        std::ofstream(PathOf(c.file), std::ios::binary) << good;
+    }
+    errors.str("");
+    EXPECT_EQ(RunApp(ParseOptions({"--check", "--assets", pack.Folder().string()}), errors), 0) << errors.str();
 }
 
 TEST(BackKey, GoesHomeFromAnyOtherScreenAndDoesNothingAtHome) {

@@ -56,6 +56,12 @@ TEST(Options, RefusesWhatItCannotUnderstand) {
         {"--check", "--seed", "3"},
         {"--renderer", "opengl"},
         {"--headless", "--script", "s", "--events", "e", "--renderer", "gpu"},
+        {"--size", "30000x30000"},
+        {"--fps", "100000"},
+        {"--screen", "../secrets"},
+        {"--screen", ""},
+        {"--headless", "--monkey", "1", "--script", "s"},
+        {"--headless", "--script", "s", "--events", "e", "--steps", "5"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(::testing::PrintToString(args));

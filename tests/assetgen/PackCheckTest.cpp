@@ -56,6 +56,9 @@ TEST_F(FaultyPack, ReportsEachFault) {
                                 picture("fruits/pear", 0), picture("fruits/plum", 160)});
     sprites.push_back({{"id", "fruits/fig"}, {"name", "fig"}, {"file", "fig.png"}, {"width", 300}, {"height", 300}});
     std::ofstream(dir_ / "fig.png");  // empty
+    // A file outside the pack folder, though it exists: the app's loader refuses it too.
+    sprites.push_back({{"id", "fruits/date"}, {"name", "date"}, {"file", "../" + dir_.filename().string() + "/fig.png"},
+                       {"width", 300}, {"height", 300}});
     json clips = json::array({clip("words/pear", 0.5, 0.5), clip("words/plum", 0.5, 2.0), clip("words/kiwi", 0.5, 0.5)});
     json pack = {{"pixelsPerUnit", 100}, {"sprites", sprites}, {"clips", clips}, {"fonts", json::array()},
                  {"settings", {{"storeAddress", "http://insecure.example"}}}};
@@ -66,6 +69,7 @@ TEST_F(FaultyPack, ReportsEachFault) {
     EXPECT_TRUE(reported(problems, "sprite fruits/pear: the picture is blank"));
     EXPECT_TRUE(reported(problems, "sprite fruits/plum: the drawing touches the picture's edge"));
     EXPECT_TRUE(reported(problems, "sprite fruits/fig: file fig.png is empty"));
+    EXPECT_TRUE(reported(problems, "sprite fruits/date: file \"../")) << "is not a path inside the pack";
     EXPECT_TRUE(reported(problems, "sprite phonics/letters/A/apple: no clip words/apple"));
     EXPECT_TRUE(reported(problems, "clip words/kiwi: no picture has this name"));
     EXPECT_TRUE(reported(problems, "clip words/plum: its duration is not the file's"));

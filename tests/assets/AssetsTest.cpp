@@ -69,11 +69,24 @@ TEST(Assets, SpritesStayAtTheirAddressWhenTheAssetsMove) {
     EXPECT_EQ(&moved.RequireSprite("letters/2"), before);
 }
 
+struct Case {
+    std::string text;
+    std::string expected;  // part of the message
+};
+
+template <size_t N>
+void ExpectRefused(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        try {
+            Assets::Parse(c.text, "pack.json", "");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const AssetPackError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Assets, BrokenPackTextIsReportedWithThePlaceAndTheFault) {
-    struct Case {
-        const char* text;
-        const char* expected;  // part of the message
-    };
     const Case cases[] = {
         {"", "pack.json: is empty"},
         {"  \n", "pack.json: is empty"},
@@ -88,27 +101,50 @@ TEST(Assets, BrokenPackTextIsReportedWithThePlaceAndTheFault) {
         {R"({"pixelsPerUnit": 100, "sprites": [{"id": "letters/0", "name": "A", "file": "a", "width": 1, "height": 1}], "clips": []})",
          "sprites[0] (\"letters/0\") has name \"A\", not the id's last segment"},
         {R"({"pixelsPerUnit": 100, "sprites": [{"id": "a", "name": "a", "file": "a", "width": 0, "height": 1}], "clips": []})",
-         "(\"a\") needs \"width\" as a positive whole number"},
+         "(\"a\") needs \"width\" as a whole number from 1 to 16384"},
         {R"({"pixelsPerUnit": 100, "sprites": [{"id": "a", "name": "a", "file": "a", "width": 1.5, "height": 1}], "clips": []})",
-         "\"width\" as a positive whole number"},
+         "\"width\" as a whole number from 1 to 16384"},
         {R"({"pixelsPerUnit": 100, "sprites": [{"id": "a", "name": "a", "file": "a", "width": 1, "height": 1, "pixelsPerUnit": 0}], "clips": []})",
          "(\"a\") needs \"pixelsPerUnit\" as a positive number"},
         {R"({"pixelsPerUnit": 100, "sprites": [], "clips": [{"id": "a", "name": "a", "file": "a", "duration": -1}]})",
-         "clips[0] (\"a\") needs \"duration\" as a number of at least 0"},
+         "clips[0] (\"a\") needs \"duration\" as a number from 0 to 3600"},
         {R"({"pixelsPerUnit": 100, "sprites": [], "clips": [{"id": "a", "name": "a", "duration": 1}]})",
          "needs a non-empty text \"file\""},
         {R"({"pixelsPerUnit": 100, "sprites": [{"id": "a", "name": "a", "file": "a", "width": 1, "height": 1},
                                               {"id": "a", "name": "a", "file": "b", "width": 1, "height": 1}], "clips": []})",
          "sprite id \"a\" is listed twice"},
     };
-    for (const Case& c : cases) {
-        try {
-            Assets::Parse(c.text, "pack.json", "");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const AssetPackError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
-        }
-    }
+    ExpectRefused(cases);
+}
+
+// Pack entries as strict as layouts: known keys only, numbers in range, files inside the pack folder.
+TEST(Assets, BadEntriesAreRefusedWithTheFileAndTheEntry) {
+    auto sprite = [](const std::string& fields) {
+        return R"({"pixelsPerUnit": 100, "sprites": [{"id": "a/b", "name": "b", )" + fields + R"(}], "clips": []})";
+    };
+    const std::string withFile = R"("width": 1, "height": 1, "file": )";
+    const Case cases[] = {
+        {R"({"pixelsPerUnit": 100, "sprites": [], "clips": [], "sprite": []})",
+         "pack.json: has an unknown key \"sprite\"; expected pixelsPerUnit, sprites, clips, fonts, settings"},
+        {sprite(withFile + R"("a.png", "colour": 1)"),
+         "pack.json: sprites[0] has an unknown key \"colour\"; expected id, name, file, width, height"},
+        {sprite(R"("file": "a.png", "width": 1e300, "height": 1)"),
+         "pack.json: sprites[0] (\"a/b\") needs \"width\" as a whole number from 1 to 16384"},
+        {sprite(R"("file": "a.png", "width": 18446744073709551615, "height": 1)"), "needs \"width\" as a whole number"},
+        {R"({"pixelsPerUnit": 1e300, "sprites": [], "clips": []})", "pack.json: needs \"pixelsPerUnit\" as a positive"},
+        {R"({"pixelsPerUnit": 100, "sprites": [], "clips": [{"id": "a", "name": "a", "file": "a.ogg", "duration": 1e39}]})",
+         "pack.json: clips[0] (\"a\") needs \"duration\" as a number from 0 to 3600"},
+        {sprite(withFile + R"("/etc/passwd")"), "has the file \"/etc/passwd\", which is not a path inside the pack"},
+        {sprite(withFile + R"("../../secret.png")"), "has the file \"../../secret.png\", which is not a path"},
+        {sprite(withFile + R"("sprites/../../x.png")"), "which is not a path inside the pack"},
+        {sprite(withFile + R"("sprites//x.png")"), "which is not a path inside the pack"},
+        {sprite(withFile + R"("sprites/x.png\u0000.txt")"), "\"sprites/x.png\\x00.txt\", which is not a path"},
+        {R"({"pixelsPerUnit": 100, "sprites": [], "clips": [], "fonts": [{"id": "text", "file": "C:\\f.otf"}]})",
+         "fonts[0] has the file"},
+        {R"({"pixelsPerUnit": 100, "sprites": [], "clips": [], "settings": {"storeAddress": 7}})",
+         "pack.json: the setting \"storeAddress\" is not a text"},
+    };
+    ExpectRefused(cases);
 }
 
 class PackFolder : public ::testing::Test {

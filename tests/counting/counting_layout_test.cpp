@@ -129,7 +129,9 @@ TEST_F(CountingLayoutTest, TheHomeScreenAndTheNumbersMenuLeadHere) {
         s.Open(road.from);
         s.host.RunFor(s.engine, 3);
         s.Tap(road.card);
-        s.host.Step(s.engine);
+        // The home screen lets its click end first.
+        for (int frame = 0; frame < 60 && s.engine.ActiveScreenName() != "Numbers_Counting"; ++frame)
+            s.host.Step(s.engine);
         ASSERT_EQ(s.engine.ActiveScreenName(), "Numbers_Counting");
         s.host.Step(s.engine);
         EXPECT_TRUE(s.At("Canvas/Prompt").ActiveSelf());

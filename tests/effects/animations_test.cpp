@@ -16,7 +16,7 @@ namespace {
 struct AnimationsTest : ::testing::Test {
     AnimationsTest() { host.Step(engine); }
     void Frames(int n) { host.Steps(engine, n); }
-    size_t Effects() { return engine.SequenceTable().Running(); }
+    size_t Effects() { return engine.RunningSequences(); }
     bool Shaking() { return engine.Tweens().IsRunning(picture, TweenKind::ShakePosition); }
 
     HeadlessHost host{60};
@@ -238,7 +238,7 @@ TEST_F(AnimationsTest, ZoomEffectsLeaveThePictureWhereTheirLastTweenGoes) {
         double endedAt = -1;
         while (host.Frame() < 60 * 7) {
             host.Step(engine);
-            if (endedAt < 0 && engine.SequenceTable().Running() == 0) endedAt = engine.Clock();
+            if (endedAt < 0 && engine.RunningSequences() == 0) endedAt = engine.Clock();
         }
         EXPECT_NEAR(endedAt, c.endsAt, 0.5 / 60) << c.what;
         EXPECT_NEAR(o.LocalScale().x, c.scale, 1e-5) << c.what;

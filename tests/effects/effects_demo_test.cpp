@@ -41,10 +41,10 @@ TEST_F(EffectsDemoTest, EveryButtonStartsItsEffectAndTheCrossStopsThemAll) {
     ASSERT_EQ(effects.ChildCount(), 8u);
     for (size_t i = 0; i < effects.ChildCount(); ++i) {
         SceneObject& picture = effects.Child(i);
-        size_t before = engine.SequenceTable().Running();
+        size_t before = engine.RunningSequences();
         Press(picture.Path());
         EXPECT_FALSE(picture.Require<Animations>().halt) << picture.Name();
-        EXPECT_EQ(engine.SequenceTable().Running(), before + 1) << picture.Name();
+        EXPECT_EQ(engine.RunningSequences(), before + 1) << picture.Name();
     }
     EXPECT_TRUE(engine.Tweens().IsRunning(At("Canvas/Effects/Stretch"), TweenKind::Scale)) << "the picture stretches itself";
     host.RunFor(engine, 1);
@@ -53,7 +53,7 @@ TEST_F(EffectsDemoTest, EveryButtonStartsItsEffectAndTheCrossStopsThemAll) {
     Press("Canvas/Stop");
     for (size_t i = 0; i < effects.ChildCount(); ++i) EXPECT_TRUE(effects.Child(i).Require<Animations>().halt);
     host.RunFor(engine, 2.5);
-    EXPECT_EQ(engine.SequenceTable().Running(), 0u);
+    EXPECT_EQ(engine.RunningSequences(), 0u);
 }
 
 }  // namespace

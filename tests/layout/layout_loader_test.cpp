@@ -191,9 +191,9 @@ const char* kGood = R"({"objects": [{"name": "Still here"}]})";
 const char* kTag = R"({"name": "Tag", "components": [{"type": "Holder", "count": 1}]})";
 
 struct BrokenCase {
-    const char* title;
-    const char* layout;    // Broken.json
-    const char* expected;  // the fault line contains this
+    std::string title;
+    std::string layout;    // Broken.json
+    std::string expected;  // the fault line contains this
 };
 
 const BrokenCase kBroken[] = {
@@ -254,12 +254,50 @@ const BrokenCase kBroken[] = {
      "A: an object with a rect is placed by it"},
 };
 
-TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {
+// Numbers beyond the range of their field, and input too large to repeat in full.
+const BrokenCase kOutOfRange[] = {
+    {"beyond the float range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 1e39}]}]})",
+     "Broken.json:1:71: A > Holder.speed: expected a number from -1e+06 to 1e+06, found number 1e+39"},
+    {"beyond the double range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 1e999}]}]})",
+     "Broken.json:1:71: bad JSON: number out of range"},
+    {"integer of 2^63", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 9223372036854775808}]}]})",
+     "Broken.json:1:71: A > Holder.count: expected a number from -1e+06 to 1e+06, found number 9223372036854775808"},
+    {"outline too wide",
+     R"({"objects": [{"name": "A", "rect": {"size": [1, 1]}, "components": [{"type": "Text", "outlineWidth": 2147483647}]}]})",
+     "A > Text.outlineWidth: expected a number from 0 to 100, found number 2147483647"},
+    {"canvas of no height", R"({"objects": [{"name": "A", "components": [{"type": "Canvas", "referenceHeight": 0}]}]})",
+     "Broken.json:1:81: A > Canvas.referenceHeight: expected a number from 1 to 1e+06, found number 0"},
+    {"colour component above 1", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "tint": [1, 2, 0]}]}]})",
+     "Broken.json:1:74: A > Holder.tint: expected a number from 0 to 1, found number 2"},
+    {"offset far off the screen", R"({"objects": [{"name": "A", "rect": {"offset": [0, 1e7], "size": [1, 1]}}]})",
+     "Broken.json:1:51: A: expected a number from -1e+06 to 1e+06, found number 1e+07"},
+    {"a key of a thousand letters",
+     R"({"objects": [{"name": "A", "components": [{"type": "Holder", ")" + std::string(1000, 'k') + R"(": 1}]}]})",
+     "unknown field \"" + std::string(60, 'k') + "... (1000 bytes)\" of Holder"},
+    {"a prefab doubling 22 deep", R"({"objects": [{"prefab": "Double0"}]})",
+     "the layout makes more than 20000 objects"},
+};
+
+// Prefabs that include the next one twice, 22 deep: four million objects if nothing stopped them.
+std::map<std::string, std::string> DoublingPrefabs() {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 22; ++i) {
+        std::string next = "Double" + std::to_string(i + 1);
+        files["prefabs/Double" + std::to_string(i) + ".json"] =
+            R"({"name": "D", "children": [{"prefab": ")" + next + R"("}, {"prefab": ")" + next + R"("}]})";
+    }
+    files["prefabs/Double22.json"] = R"({"name": "Leaf"})";
+    return files;
+}
+
+void ExpectRefused(const BrokenCase& c) {
     Assets pack = FixturePack();
-    for (const auto& c : kBroken) {
-        SCOPED_TRACE(c.title);
-        LayoutFolder folder({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag},
-                            {"prefabs/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"prefab": "Loop"}]}]})"}});
+    std::map<std::string, std::string> files;
+    if (c.layout.find("Double0") != std::string::npos) files = DoublingPrefabs();
+    files.insert({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag},
+                  {"prefabs/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"prefab": "Loop"}]}]})"}});
+    LayoutFolder folder(files);
+    {
         LayoutLoader loader(pack, folder.Path());
         HeadlessHost host;
         Engine engine(host);
@@ -277,7 +315,21 @@ TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {
         // The check finds the same problem.
         std::ostringstream problems;
         EXPECT_GE(CheckLayouts(pack, folder.Path(), problems), 1);
-        EXPECT_NE(problems.str().find(c.expected), std::string::npos) << problems.str();
+        EXPECT_NE(problems.str().find(c.expected), std::string::npos) << problems.str().substr(0, 2000);
+    }
+}
+
+TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {
+    for (const auto& c : kBroken) {
+        SCOPED_TRACE(c.title);
+        ExpectRefused(c);
+    }
+}
+
+TEST(LayoutErrors, EachFieldHasItsRange) {
+    for (const auto& c : kOutOfRange) {
+        SCOPED_TRACE(c.title);
+        ExpectRefused(c);
     }
 }
 

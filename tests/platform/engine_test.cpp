@@ -5,6 +5,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Tween.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace sprout {
@@ -48,6 +49,7 @@ public:
     using Behaviour::StartSequence;
     using Behaviour::Destroy;
     using Behaviour::KeepAcrossLoads;
+    using Behaviour::Tween;
 };
 
 SPROUT_REGISTER(Probe) {
@@ -56,6 +58,15 @@ SPROUT_REGISTER(Probe) {
         .Operation("Fail", &Probe::Fail)
         .Operation("UseOther", &Probe::UseOther);
 }
+
+// Moves its object to the persistent root as it loads, as a screen's sound objects may.
+class KeepOnLoad : public Behaviour {
+    SPROUT_COMPONENT(KeepOnLoad)
+public:
+    void OnLoad() override { KeepAcrossLoads(Object()); }
+};
+
+SPROUT_REGISTER(KeepOnLoad) {}
 
 // Counts the frames drawn, to check that end-of-frame waits come after drawing.
 class DrawCountingHost : public HeadlessHost {
@@ -193,6 +204,60 @@ TEST_F(EngineTest, DelayedCallsNeverRunInsideTheArrangingCallAndKeepTheirOrder) 
     EXPECT_THROW(a.Invoke("NoSuchOperation", 1), Fault);
 }
 
+// 0.1 s + 0.2f and 0.2 s + 0.1f are the same moment, though the floats round them apart.
+TEST_F(EngineTest, DelayedCallsDueAtTheSameMomentRunInRequestOrder) {
+    Open([](SceneObject& root) {
+        root.AddChild("a").AddComponent<Probe>();
+        root.AddChild("b").AddComponent<Probe>();
+    });
+    host.Steps(engine, 6);  // frame 6: 0.1 s
+    ProbeOn("a").Invoke("Mark", 0.2f);
+    host.Steps(engine, 6);  // 0.2 s
+    ProbeOn("b").Invoke("Mark", 0.1f);
+    ProbeOn("b").Invoke("Mark", 0.05f);
+    trace.clear();
+    host.Steps(engine, 6);
+    std::erase_if(trace, [](const std::string& t) { return t.rfind("every", 0) == 0; });
+    EXPECT_EQ(trace, (std::vector<std::string>{"mark b @15", "mark a @18", "mark b @18"}));
+}
+
+// A hook that moves its object out of the tree being loaded leaves no sibling without its hooks.
+TEST_F(EngineTest, ALoadHookThatMovesItsObjectSkipsNoSibling) {
+    Open([](SceneObject& root) {
+        root.AddChild("kept").AddComponent<KeepOnLoad>();
+        root.AddChild("b").AddComponent<Probe>();
+        root.AddChild("c").AddComponent<Probe>();
+    });
+    EXPECT_EQ(engine.PersistentRoot().ChildCount(), 1u);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "load b"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "load c"), 1);
+}
+
+// Many objects go at once with everything they had; the others stay, in their order.
+TEST_F(EngineTest, DestroyingManySiblingsKeepsTheOthersInOrder) {
+    Open([](SceneObject& root) {
+        for (int i = 0; i < 300; ++i) root.AddChild(std::to_string(i)).AddComponent<Probe>();
+    });
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& o = *engine.FindPath(std::to_string(i));
+        Probe& p = *o.GetComponent<Probe>();
+        p.StartSequence("Ticks", &Probe::Ticks);
+        p.Invoke("Mark", 0.5f);
+        p.Tween(o).MoveTo({1, 0, 0}).Over(2).Start();
+        if (i % 3) p.Destroy(o);
+    }
+    host.Step(engine);
+    ASSERT_EQ(engine.ScreenRoot().ChildCount(), 100u);
+    for (size_t i = 0; i < 100; ++i) EXPECT_EQ(engine.ScreenRoot().Child(i).Name(), std::to_string(3 * i));
+    EXPECT_EQ(engine.CountInstances("Probe"), 100u);
+    EXPECT_EQ(engine.RunningSequences(), 100u);
+    EXPECT_EQ(engine.Tweens().Running(), 100u);
+    trace.clear();
+    host.RunFor(engine, 0.5);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& t) { return t.rfind("mark", 0) == 0; }),
+              100 * 31) << "30 ticks and one delayed call each";
+}
+
 TEST_F(EngineTest, DestroyingAnObjectEndsItsSequencesAndDelayedCalls) {
     Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
     Probe& a = ProbeOn("a");
@@ -200,7 +265,7 @@ TEST_F(EngineTest, DestroyingAnObjectEndsItsSequencesAndDelayedCalls) {
     a.Invoke("Mark", 0.5f);
     a.Destroy(a.Object());
     host.Step(engine);
-    EXPECT_EQ(engine.SequenceTable().Running(), 0u);
+    EXPECT_EQ(engine.RunningSequences(), 0u);
     trace.clear();
     host.RunFor(engine, 1.0);
     EXPECT_TRUE(trace.empty());
@@ -214,7 +279,7 @@ TEST_F(EngineTest, AFaultEndsOnlyItsOwnSequenceWithOneLogLine) {
     host.RunFor(engine, 0.5);
     ASSERT_EQ(engine.Log().Faults().size(), 1u);
     EXPECT_EQ(engine.Log().Faults()[0], "Probe.FailAfter on \"a\": sequence broke");
-    EXPECT_EQ(engine.SequenceTable().Running(), 1u);
+    EXPECT_EQ(engine.RunningSequences(), 1u);
     EXPECT_EQ(trace.back(), "mark a @" + std::to_string(host.Frame())) << "the ticking sequence ran on";
 }
 

@@ -42,6 +42,12 @@ protected:
         host.Step(engine);
     }
 
+    // Presses a category button and runs the frames until its screen has loaded, after the click.
+    void OpenCategory(const std::string& path) {
+        Press(path);
+        for (int i = 0; i < 60 && engine.ActiveScreenName() == "InitialisingScene"; ++i) host.Step(engine);
+    }
+
     // Loads a screen and runs its first frame.
     void Open(const std::string& screen) {
         engine.LoadScreen(screen);

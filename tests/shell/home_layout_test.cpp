@@ -26,7 +26,10 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "shell/Config.h"
+#include "shell/InitialisingScript.h"
 #include "shell/MenuController.h"
+#include "shell/ParentsGate.h"
+#include "tests/shell/GateCode.h"
 
 namespace sprout {
 namespace {
@@ -44,6 +47,8 @@ protected:
         engine->SetScreenFinder(layouts->Finder());
         pointer = std::make_unique<PointerInput>(*engine);
         Config::SliderValue = 0;
+        ParentsGate::ShutUntil = 0;
+        ParentsGate::WrongAnswers = 0;
         MenuController::StoreAddress = assets->Setting("storeAddress");
         engine->LoadScreen("InitialisingScene");
         host.Step(*engine);
@@ -155,7 +160,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
 
     host.ClearEvents();
     Tap("Canvas/Categories/Content/Numbers");
-    host.Step(*engine);
+    host.RunFor(*engine, InitialisingScript::kLongestClickWait + 0.05);  // the click, then the screen
     ASSERT_EQ(engine->ActiveScreenName(), "Numbers_Menu");
     EXPECT_EQ(host.EventsOf("sound").at(0)["clip"], "click");
     EXPECT_EQ(MusicPicture("Canvas/NavigationBar/Music"), "ui/music_on");
@@ -185,14 +190,9 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     ASSERT_TRUE(At("Canvas/Gate").ActiveSelf());
 
     std::string question = At("Canvas/Gate/Panel/Question").Require<Text>().content;
-    int sum = ParseInt(question.substr(0, 1)) + ParseInt(question.substr(4, 1));
-    std::string right;
-    for (std::string slot : {"0", "1", "2"}) {
-        std::string answer = "Canvas/Gate/Panel/Answers/" + slot;
-        if (At(answer + "/Label").Require<Text>().content == std::to_string(sum)) right = answer;
-    }
-    ASSERT_FALSE(right.empty()) << question;
-    Tap(right);
+    std::vector<int> code = testing::GateCode(question);
+    ASSERT_EQ(code.size(), 5u) << question;
+    for (int digit : code) Tap("Canvas/Gate/Panel/Keys/" + std::to_string(digit));
     EXPECT_FALSE(At("Canvas/Gate").ActiveSelf());
     ASSERT_TRUE(At("Canvas/RateUs_canvas").ActiveSelf());
     host.RunFor(*engine, 1);
@@ -244,7 +244,7 @@ TEST_F(RealHome, TheLoadingOverlayGoesWhenItsScreenDoesNotCome) {
     EXPECT_EQ(host.EventsOf("fault").size(), 2u);
 
     Tap("Canvas/Categories/Content/Numbers");
-    host.Step(*engine);
+    host.RunFor(*engine, InitialisingScript::kLongestClickWait + 0.05);  // the click, then the screen
     EXPECT_EQ(engine->ActiveScreenName(), "Numbers_Menu") << "the row takes taps again";
 }
 

@@ -11,6 +11,8 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "shell/ParentsGate.h"
+#include "tests/shell/GateCode.h"
 
 namespace sprout {
 namespace {
@@ -41,6 +43,8 @@ dump {dir}/gate.json
 class HomeReplay : public ::testing::Test {
 protected:
     void SetUp() override {
+        ParentsGate::ShutUntil = 0;  // a new run of the app
+        ParentsGate::WrongAnswers = 0;
         if (!fs::exists(kPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
         // The built pack with the layouts of the source tree, so the replay sees the current layouts.
         dir = fs::temp_directory_path() / ("sprout-home-replay-" + std::to_string(::getpid()));
@@ -113,15 +117,12 @@ TEST_F(HomeReplay, ScrollOpenReturnMuteAndOpenTheGate) {
 TEST_F(HomeReplay, TheRightAnswerLeadsToTheStorePage) {
     ASSERT_EQ(Replay(kToTheGate), 0) << errors.str();
     std::string question = Object("gate.json", "Canvas/Gate/Panel/Question")["text"]["content"];
-    ASSERT_EQ(question.size(), 9u) << question;
-    std::string sum = std::to_string((question[0] - '0') + (question[4] - '0'));
-    std::string right;
-    for (std::string slot : {"0", "1", "2"})
-        if (Object("gate.json", "Canvas/Gate/Panel/Answers/" + slot + "/Label")["text"]["content"] == sum)
-            right = "Canvas/Gate/Panel/Answers/" + slot;
-    ASSERT_FALSE(right.empty()) << question;
+    std::vector<int> code = testing::GateCode(question);
+    ASSERT_EQ(code.size(), 5u) << question;
+    std::string answer;
+    for (int digit : code) answer += "tap Canvas/Gate/Panel/Keys/" + std::to_string(digit) + "\n";
 
-    ASSERT_EQ(Replay(std::string(kToTheGate) + "tap " + right + "\nwait 1\ntap Canvas/RateUs_canvas/Panel/Rate\n" +
+    ASSERT_EQ(Replay(std::string(kToTheGate) + answer + "wait 1\ntap Canvas/RateUs_canvas/Panel/Rate\n" +
                      "dump {dir}/rated.json\n"),
               0)
         << errors.str();

@@ -54,8 +54,7 @@ TEST_F(HomeScreen, PublishesEveryTableSharingTheControllersArrays) {
 TEST_F(HomeScreen, ThreeReturnsHomeKeepOneOfEachSoundObjectAndTablesOfTheirSize) {
     Start();
     for (int round = 0; round < 3; ++round) {
-        Press("Buttons/Btn0");
-        host.Step(engine);
+        OpenCategory("Buttons/Btn0");
         ASSERT_EQ(engine.ActiveScreenName(), "Alphabets");
         EXPECT_EQ(Controller_Alphabet::AlphabetPhonicSprites.size(), 26u) << "valid after the home screen went";
         Press("NavigationBar/Home");
@@ -93,26 +92,40 @@ TEST_F(HomeScreen, ScrollPositionStartsAtZeroAndSurvivesARoundTrip) {
     EXPECT_EQ(Home().ScrollSlider->Value(), 0.0f);
     Home().ScrollSlider->SetValue(0.65f);
     host.Step(engine);
-    Press("Buttons/Btn0");
-    host.Step(engine);
+    OpenCategory("Buttons/Btn0");
     Press("NavigationBar/Home");
     host.Steps(engine, 2);
     EXPECT_FLOAT_EQ(Home().ScrollSlider->Value(), 0.65f);
     EXPECT_FLOAT_EQ(Config::SliderValue, 0.65f);
 }
 
-TEST_F(HomeScreen, ACategoryClicksShowsTheOverlayAndLoadsWithTheClickPlayingOn) {
+// The screen waits, behind the overlay, for the 0.3 s click to end, so nothing of the new screen cuts it.
+TEST_F(HomeScreen, ACategoryClicksShowsTheOverlayAndLoadsOnceTheClickHasEnded) {
     Start();
     host.RunFor(engine, 3);  // the entrance is over
     host.ClearEvents();
     Press("Buttons/Btn0");
     EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"});
     EXPECT_TRUE(engine.FindPath("Loading")->ActiveSelf());
+    host.Steps(engine, 17);
     EXPECT_EQ(engine.ActiveScreenName(), "InitialisingScene");
+    EXPECT_TRUE(Player("AudioObject").IsPlaying());
+    host.Steps(engine, 3);
+    ASSERT_EQ(engine.ActiveScreenName(), "Alphabets");
+    EXPECT_GE(host.EventsOf("screen").at(0)["frame"].get<long>() - host.EventsOf("sound").at(0)["frame"].get<long>(),
+              19)
+        << "the click lasts 18 frames; the screen loads after it";
+
+    // A long click is not waited for beyond half a second.
+    const SoundClip* longClick = NewClip("sfx/long", 3.0f);
+    Press("NavigationBar/Home");
+    host.Steps(engine, 2);
+    Home().ClickSound = longClick;
+    host.ClearEvents();
+    Press("Buttons/Btn0");
+    host.RunFor(engine, InitialisingScript::kLongestClickWait);
     host.Step(engine);
     EXPECT_EQ(engine.ActiveScreenName(), "Alphabets");
-    host.Steps(engine, 10);  // 0.2 s into the 0.3 s click
-    EXPECT_TRUE(Player("AudioObject").IsPlaying()) << "the click is heard through the change of screen";
 }
 
 // With n buttons, button i comes in at 0.3 i s and only the first four make the sound.
@@ -151,12 +164,14 @@ TEST_F(HomeScreen, EntranceBringsTheButtonsInEveryThreeTenthsWithTheSoundForTheF
     }
 }
 
-TEST_F(HomeScreen, ACategoryTappedDuringTheEntranceLoadsAtOnceAndEndsIt) {
+// The entrance stops at the tap, so none of its sounds cuts the click; then its screen goes with it.
+TEST_F(HomeScreen, ACategoryTappedDuringTheEntranceEndsIt) {
     Start();
     host.Steps(engine, 20);  // two buttons are in
-    Press("Buttons/Btn0");
-    host.Step(engine);
+    host.ClearEvents();
+    OpenCategory("Buttons/Btn0");
     EXPECT_EQ(engine.ActiveScreenName(), "Alphabets");
+    EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"});
     host.ClearEvents();
     host.RunFor(engine, 3);
     EXPECT_TRUE(host.EventsOf("sound").empty());

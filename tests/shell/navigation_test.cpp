@@ -30,8 +30,7 @@ TEST_F(Navigation, MuteOnOneScreenShowsMusicOffOnTheNextAndUnmuteComesBack) {
     Press("NavigationBar/Home");
     host.Step(engine);
     EXPECT_EQ(MusicPicture("Music"), musicOffSprite) << "the home screen's button";
-    Press("Buttons/Btn1");
-    host.Step(engine);
+    OpenCategory("Buttons/Btn1");
     ASSERT_EQ(engine.ActiveScreenName(), "Colors");
     EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOffSprite);
 

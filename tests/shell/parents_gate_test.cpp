@@ -1,16 +1,22 @@
-// The parents' gate in front of the rate-us popup: hold, question, right and wrong answers.
+// The parents' gate in front of the rate-us popup: the hold, the written-out digits, the pad, and the
+// pause after a wrong key.
 #include "tests/shell/ShellFixture.h"
 
 #include <set>
 
 #include "platform/ui/Text.h"
 #include "shell/ParentsGate.h"
+#include "tests/shell/GateCode.h"
 
 namespace sprout::testing {
 namespace {
 
 class Gate : public ShellTest {
 protected:
+    Gate() {
+        ParentsGate::ShutUntil = 0;  // a new run of the app
+        ParentsGate::WrongAnswers = 0;
+    }
     void BuildHome(SceneObject& root) override {
         ShellTest::BuildHome(root);
         SceneObject& controller = *root.FindPath("Controller");
@@ -24,16 +30,13 @@ protected:
         panel.SetActive(false);
         gate.Gate = panel.Ref();
         gate.Question = &panel.AddChild("Question").AddComponent<Text>();
-        gate.AnswerLabels = Array<ComponentRef<Text>>::New();
-        for (int slot = 0; slot < 3; ++slot) {
-            auto& answer = panel.AddChild("Answer" + std::to_string(slot));
-            gate.AnswerLabels.push_back(&answer.AddComponent<Text>());
+        gate.Entered = &panel.AddChild("Entered").AddComponent<Text>();
+        for (int digit = 0; digit < 10; ++digit) {
             OperationArg argument;
-            argument.integer = slot;
-            Bind(answer, parents, "ParentsGate", "Answer", argument);
+            argument.integer = digit;
+            Bind(panel.AddChild("Key" + std::to_string(digit)), parents, "ParentsGate", "Press", argument);
         }
         Bind(panel.AddChild("Close"), parents, "ParentsGate", "CloseGate");
-        Bind(panel.AddChild("Quit"), controller, "MenuController", "CloseApp");
     }
 
     ParentsGate& TheGate() const { return *engine.FindPath("Parents")->GetComponent<ParentsGate>(); }
@@ -48,19 +51,15 @@ protected:
         host.Step(engine);
     }
     std::string Label(const std::string& path) const { return engine.FindPath(path)->GetComponent<Text>()->content; }
-    // The slot whose label is the sum that the question asks for.
-    int RightSlot() const {
-        std::string question = Label("GatePanel/Question");
-        int sum = ParseInt(question.substr(0, 1)) + ParseInt(question.substr(4, 1));
-        for (int slot = 0; slot < 3; ++slot)
-            if (Label("GatePanel/Answer" + std::to_string(slot)) == std::to_string(sum)) return slot;
-        return -1;
-    }
+    std::vector<int> Code() const { return GateCode(Label("GatePanel/Question")); }
     void HoldTwoSeconds() {
         FingerDown();
         host.RunFor(engine, ParentsGate::kHoldSeconds);
         FingerUp();
     }
+    void PressKey(int digit) { Press("GatePanel/Key" + std::to_string(digit)); }
+    // Presses a key other than the one wanted after `rightSoFar` right ones.
+    void AnswerWrongly(size_t rightSoFar = 0) { PressKey((Code().at(rightSoFar) + 1) % 10); }
     float HoldFill() const { return engine.FindPath("Parents/HoldBar")->GetComponent<Image>()->fillAmount; }
 };
 
@@ -84,56 +83,91 @@ TEST_F(Gate, OpensOnlyAfterTwoSecondsOfHolding) {
     EXPECT_FALSE(PopupOpen());
 }
 
-// Three different answers, one of them the sum of two numbers from 1 to 5, at a random place.
-TEST_F(Gate, AsksASumWithThreeDifferentAnswers) {
+// Five digit words, new at every opening, so watching a grown-up teaches nothing.
+TEST_F(Gate, AsksFiveWrittenOutDigitsNewEveryTime) {
     Start();
-    std::set<int> rightSlots;
-    for (int round = 0; round < 30; ++round) {
+    std::set<std::string> questions;
+    for (int round = 0; round < 20; ++round) {
         HoldTwoSeconds();
-        std::string question = Label("GatePanel/Question");
-        ASSERT_EQ(question.size(), 9u) << question;
-        int first = ParseInt(question.substr(0, 1)), second = ParseInt(question.substr(4, 1));
-        EXPECT_GE(first, 1);
-        EXPECT_LE(second, 5);
-        EXPECT_EQ(question.substr(1), " + " + question.substr(4, 1) + " = ?");
-        std::set<std::string> labels;
-        for (int slot = 0; slot < 3; ++slot) labels.insert(Label("GatePanel/Answer" + std::to_string(slot)));
-        EXPECT_EQ(labels.size(), 3u);
-        ASSERT_GE(RightSlot(), 0);
-        rightSlots.insert(RightSlot());
+        std::vector<int> code = Code();
+        ASSERT_EQ(code.size(), 5u) << Label("GatePanel/Question");
+        for (int digit : code) EXPECT_LT(digit, 10) << Label("GatePanel/Question");
+        EXPECT_EQ(Label("GatePanel/Entered"), "_ _ _ _ _");
+        questions.insert(Label("GatePanel/Question"));
         Press("GatePanel/Close");
         EXPECT_FALSE(GateOpen());
     }
-    EXPECT_EQ(rightSlots.size(), 3u) << "the right answer moves around";
+    EXPECT_EQ(questions.size(), 20u);
 }
 
-TEST_F(Gate, RightAnswerShowsTheRateUsPopup) {
+TEST_F(Gate, TheDigitsInOrderShowTheRateUsPopup) {
     Start();
     HoldTwoSeconds();
+    std::vector<int> code = Code();
     host.ClearEvents();
-    Press("GatePanel/Answer" + std::to_string(RightSlot()));
+    for (int i = 0; i < 4; ++i) PressKey(code[i]);
+    EXPECT_EQ(Label("GatePanel/Entered"), std::to_string(code[0]) + " " + std::to_string(code[1]) + " " +
+                                              std::to_string(code[2]) + " " + std::to_string(code[3]) + " _");
+    EXPECT_TRUE(GateOpen());
+    PressKey(code[4]);
     EXPECT_FALSE(GateOpen());
     EXPECT_TRUE(PopupOpen());
     EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"});
 }
 
-TEST_F(Gate, WrongAnswerClosesTheGate) {
+// A wrong key ends the try at once; the gate stays shut for 10 s, then 20 s, even across a trip to a
+// category and back; a right answer starts the pauses again from 10 s.
+TEST_F(Gate, AWrongKeyCannotBeRetriedAtOnce) {
     Start();
     HoldTwoSeconds();
-    Press("GatePanel/Answer" + std::to_string((RightSlot() + 1) % 3));
+    PressKey(Code()[0]);
+    AnswerWrongly(1);
     EXPECT_FALSE(GateOpen());
     EXPECT_FALSE(PopupOpen());
-    // A new hold asks a new question, and the old right place means nothing.
+
     HoldTwoSeconds();
-    EXPECT_TRUE(GateOpen());
+    EXPECT_FALSE(GateOpen()) << "no retry at once";
+    EXPECT_EQ(HoldFill(), 0.0f);
+    host.RunFor(engine, ParentsGate::kFirstPause - 2 * ParentsGate::kHoldSeconds - 0.5);
+    HoldTwoSeconds();
+    EXPECT_FALSE(GateOpen()) << "a hold that begins within the pause";
+    host.RunFor(engine, 0.5);
+    HoldTwoSeconds();
+    ASSERT_TRUE(GateOpen()) << "the pause is over";
+
+    AnswerWrongly();
+    Open("Alphabets");
+    Open("InitialisingScene");
+    host.RunFor(engine, 2 * ParentsGate::kFirstPause - ParentsGate::kHoldSeconds - 1);
+    HoldTwoSeconds();
+    EXPECT_FALSE(GateOpen()) << "the second pause is twice as long, and outlives the home screen";
+    host.RunFor(engine, 1);
+    HoldTwoSeconds();
+    ASSERT_TRUE(GateOpen());
+
+    for (int digit : Code()) PressKey(digit);
+    ASSERT_TRUE(PopupOpen());
+    HoldTwoSeconds();
+    AnswerWrongly();
+    host.RunFor(engine, ParentsGate::kFirstPause);
+    HoldTwoSeconds();
+    EXPECT_TRUE(GateOpen()) << "after a right answer the pause is 10 s again";
 }
 
-TEST_F(Gate, OffersQuitting) {
+// However long a child keeps at it, the pauses grow to ten minutes: a few tries an hour.
+TEST_F(Gate, PausesGrowToTheLongest) {
     Start();
-    HoldTwoSeconds();
-    Press("GatePanel/Quit");
-    EXPECT_TRUE(host.QuitRequested());
+    int tries = 0;
+    while (engine.Clock() < 3600) {
+        HoldTwoSeconds();
+        if (!GateOpen()) continue;
+        ++tries;
+        AnswerWrongly();
+    }
+    EXPECT_LE(ParentsGate::ShutUntil - engine.Clock(), ParentsGate::kLongestPause);
+    EXPECT_LE(tries, 14);
+    EXPECT_GE(tries, 8);
 }
 
 }  // namespace
-}  // namespace sprout::testing
+}  // namespace sprout

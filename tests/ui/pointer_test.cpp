@@ -69,6 +69,23 @@ struct PointerTest : ::testing::Test {
     PointerInput pointer{engine};
 };
 
+// A touch queued by an input that is gone before the frame runs is dropped, never run on freed memory.
+TEST_F(PointerTest, InputQueuedByAGoneSourceIsDropped) {
+    Open([](SceneObject& root) {
+        test::AddCamera(root);
+        AddTapBox(root, "Box", {0, 0, 0}, {2, 2}, 0);
+    });
+    {
+        PointerInput gone(engine);
+        gone.Press(0, {720, 540});
+        gone.Release(0, {720, 540});
+    }
+    host.Step(engine);
+    EXPECT_TRUE(record.empty());
+    Tap({720, 540});
+    EXPECT_EQ(record, std::vector<std::string>{"tap Box"});
+}
+
 TEST_F(PointerTest, TheTopmostElementTakesTheTap) {
     Open([](SceneObject& root) {
         test::AddCamera(root);

@@ -33,6 +33,10 @@ const MarkupCase kCases[] = {
     {"<color=#ff0000>a<color=#00ff00>b</color>c</color><color=#ff0000>d</color>",
      {{"<color=#ff0000>a<color=#00ff00>b</color>c</color>", kBase}, {"d", kRed}}},
     {"<color=#ff0000>a<color=#00ff00>b</color>", {{"<color=#ff0000>a<color=#00ff00>b</color>", kBase}}},
+    // Unclosed and malformed tags before good ones: the searches ahead must not skip the good ones.
+    {"<color=#zz><color=#ff0000>a</color>", {{"<color=#zz>", kBase}, {"a", kRed}}},
+    {"<color=#ff0000<color=#00ff00>a</color>b<color=#ff0000>c</color>",
+     {{"<color=#ff0000", kBase}, {"a", kGreen}, {"b", kBase}, {"c", kRed}}},
 };
 
 TEST(TextMarkup, RunsComeOutAsTheMarkupSays) {
@@ -40,6 +44,18 @@ TEST(TextMarkup, RunsComeOutAsTheMarkupSays) {
         SCOPED_TRACE(c.content);
         EXPECT_EQ(ParseColorMarkup(c.content, kBase), c.runs);
     }
+}
+
+// A text keeps its parse until its content or colour changes, and then parses again.
+TEST(TextMarkup, ATextParsesItsContentOnceUntilItChanges) {
+    Text text;
+    text.content = "<color=#ff0000>A</color>pple";
+    text.color = kBase;
+    EXPECT_EQ(text.Runs(), (std::vector<TextRun>{{"A", kRed}, {"pple", kBase}}));
+    text.content = "Banana";
+    EXPECT_EQ(text.Runs(), (std::vector<TextRun>{{"Banana", kBase}}));
+    text.color = kGreen;
+    EXPECT_EQ(text.Runs(), (std::vector<TextRun>{{"Banana", kGreen}}));
 }
 
 }  // namespace

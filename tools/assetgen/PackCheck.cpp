@@ -2,6 +2,7 @@
 
 #include "OggWriter.h"
 #include "Painter.h"
+#include "platform/PackPath.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,10 @@ private:
     void problem(const std::string& text) { problems_.push_back(text); }
 
     bool fileOk(const std::string& id, const std::string& file) {
+        if (!sprout::IsPackFile(file)) {
+            problem(id + ": file \"" + file + "\" is not a path inside the pack");
+            return false;
+        }
         std::error_code error;
         auto size = std::filesystem::file_size(packDir_ / file, error);
         if (error) problem(id + ": file " + file + " is missing");

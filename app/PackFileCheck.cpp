@@ -1,0 +1,95 @@
+#include "app/PackFileCheck.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "platform/Assets.h"
+
+namespace sprout {
+
+namespace {
+
+// The first `count` bytes of a file and its last `count` (fewer when it is short); false when unreadable.
+bool ReadEnds(const std::string& path, size_t count, std::string& head, std::string& tail) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const auto size = static_cast<size_t>(in.tellg());
+    const size_t take = std::min(count, size);
+    head.assign(take, '\0');
+    tail.assign(take, '\0');
+    in.seekg(0);
+    in.read(head.data(), static_cast<std::streamsize>(take));
+    in.seekg(static_cast<std::streamoff>(size - take));
+    in.read(tail.data(), static_cast<std::streamsize>(take));
+    return static_cast<bool>(in);
+}
+
+unsigned BigEndian32(const std::string& bytes, size_t at) {
+    unsigned v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// "" when the picture is a PNG of the sprite's size that ends with its IEND chunk.
+std::string PictureProblem(const Sprite& sprite, const std::string& head, const std::string& tail) {
+    static const std::string kSignature("\x89PNG\r\n\x1a\n", 8), kEnd("IEND\xae\x42\x60\x82", 8);
+    if (head.size() < 24 || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0)
+        return "is not a PNG picture";
+    unsigned width = BigEndian32(head, 16), height = BigEndian32(head, 20);
+    if (width != static_cast<unsigned>(sprite.pixelWidth) || height != static_cast<unsigned>(sprite.pixelHeight))
+        return "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, the pack says " +
+               std::to_string(sprite.pixelWidth) + "x" + std::to_string(sprite.pixelHeight);
+    if (tail.size() < kEnd.size() || tail.compare(tail.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+        return "is cut short (no IEND chunk at its end)";
+    return "";
+}
+
+// "" for an Ogg Vorbis stream whose last page ends it, or a WAV file.
+std::string SoundProblem(const std::string& head, const std::string& tail) {
+    if (head.size() >= 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0) return "";
+    if (head.size() < 4 || head.compare(0, 4, "OggS") != 0) return "is neither an Ogg Vorbis nor a WAV sound";
+    if (head.find("\x01vorbis") == std::string::npos) return "is an Ogg stream but not Vorbis";
+    size_t last = tail.rfind("OggS");
+    if (last == std::string::npos || last + 5 >= tail.size() || !(tail[last + 5] & 0x04))
+        return "is cut short (its last Ogg page does not end the stream)";
+    return "";
+}
+
+std::string FontProblem(const std::string& head) {
+    for (const std::string& magic : {std::string("\x00\x01\x00\x00", 4), std::string("OTTO"), std::string("true")})
+        if (head.compare(0, magic.size(), magic) == 0) return "";
+    return "is not an OpenType or TrueType font";
+}
+
+}  // namespace
+
+int CheckPackFiles(const Assets& assets, std::ostream& problems) {
+    constexpr size_t kEnds = 65536;  // holds an Ogg page whole: at most 65307 bytes
+    int count = 0;
+    auto check = [&](const std::string& kind, const std::string& id, const std::string& file, auto problemOf) {
+        std::string head, tail;
+        const std::string path = assets.PathOf(file);
+        std::string problem = ReadEnds(path, kEnds, head, tail) ? problemOf(head, tail) : "cannot be read";
+        if (head.empty() && problem.empty()) problem = "is empty";
+        if (problem.empty()) return;
+        problems << "pack: the " << kind << " \"" << id << "\": " << path << " " << problem << "\n";
+        ++count;
+    };
+    for (const Sprite* sprite : assets.SpritesUnder(""))
+        check("sprite", sprite->id, sprite->file,
+              [&](const std::string& head, const std::string& tail) { return PictureProblem(*sprite, head, tail); });
+    for (const SoundClip* clip : assets.ClipsUnder(""))
+        check("clip", clip->id, clip->file, SoundProblem);
+    if (const FontFile* font = assets.FindFont("text")) {
+        check("font", font->id, font->file,
+              [](const std::string& head, const std::string&) { return FontProblem(head); });
+    } else {
+        problems << "pack: there is no font \"text\" for the app's texts\n";
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace sprout
