@@ -62,7 +62,7 @@ int RunCheck(const Assets& assets, const std::string& folder, std::ostream& erro
 }
 
 int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts) {
-    SdlHost host(files, {options.size, options.fullscreen});
+    SdlHost host(files, {options.size, options.fullscreen, true, options.renderer});
     Engine engine(host, options.seed.value_or(std::random_device{}()));
     StartApp(engine, layouts, options.screen);
     host.SetBackHandler(GoBackHome);

@@ -37,6 +37,12 @@ std::string ReadScreenName(const std::string& text) {
     if (!plain) throw UsageError("--screen needs a screen name like Alphabets, not \"" + QuotedCut(text) + "\"");
     return text;
 }
+
+RendererKind ReadRenderer(const std::string& option, const std::string& text) {
+    if (text == "software") return RendererKind::Software;
+    if (text == "gpu") return RendererKind::Gpu;
+    throw UsageError(option + " needs software or gpu, not \"" + text + "\"");
+}
 }  // namespace
 
 bool HelpRequested(const std::vector<std::string>& args) {
@@ -65,6 +71,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         else if (option == "--events") options.events = value();
         else if (option == "--screenshots") options.screenshots = value();
         else if (option == "--fps") options.fps = ReadWhole(option, value(), 1, kMaxFps);
+        else if (option == "--renderer") options.renderer = ReadRenderer(option, value());
         else if (option == "--monkey") options.monkey = ReadWhole<std::uint64_t>(option, value(), 0, UINT64_MAX);
         else if (option == "--steps") options.steps = ReadWhole(option, value(), 1L, kMaxMonkeySteps);
         else if (option == "--store-address") {
@@ -85,7 +92,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
                    "a window (add --headless)");
             break;
         case AppOptions::Mode::Headless:
-            refuse({"--fullscreen", "--frames", "--check"}, "--headless");
+            refuse({"--fullscreen", "--frames", "--renderer", "--check"}, "--headless");
             if (options.monkey) {
                 refuse({"--script", "--screenshots", "--screen"}, "--monkey");
             } else {
@@ -95,8 +102,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             }
             break;
         case AppOptions::Mode::Check:
-            refuse({"--headless", "--fullscreen", "--frames", "--script", "--events", "--screenshots", "--fps",
-                    "--size", "--seed", "--screen", "--store-address", "--monkey", "--steps"},
+            refuse({"--headless", "--fullscreen", "--frames", "--renderer", "--script", "--events", "--screenshots",
+                    "--fps", "--size", "--seed", "--screen", "--store-address", "--monkey", "--steps"},
                    "--check");
             break;
     }
@@ -106,8 +113,9 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
 const char* UsageText() {
     return "usage:\n"
            "  sprout [--assets DIR] [--size WxH] [--fullscreen] [--seed N] [--screen NAME]\n"
-           "         [--store-address URL] [--frames N]\n"
-           "      the app in a window (Escape goes back to the home screen; closing the window quits)\n"
+           "         [--store-address URL] [--frames N] [--renderer software|gpu]\n"
+           "      the app in a window (Escape goes back to the home screen; closing the window quits);\n"
+           "      without --renderer, SDL's software renderer where OpenGL would run on the CPU\n"
            "  sprout --headless --script FILE --events FILE [--screenshots DIR] [--fps N] [--size WxH]\n"
            "         [--seed N] [--assets DIR] [--screen NAME] [--store-address URL]\n"
            "      a replay without a window; a bad step exits with status 2\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/sdl/RendererChoice.h"
 
 namespace sprout {
 
@@ -20,6 +21,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;        // none: a fresh seed in a window, 1 headless
     std::optional<std::string> storeAddress;  // overrides the pack's setting
     long frames = 0;                          // window: quit after that many frames (0: never)
+    RendererKind renderer = RendererKind::Automatic;  // window: software, GPU, or chosen by the machine
     // Headless replays.
     std::string script;
     std::string events;

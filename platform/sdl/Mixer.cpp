@@ -13,6 +13,8 @@ namespace sprout {
 
 namespace {
 constexpr int kFirstChannels = 16;
+// Sample frames of the device's buffer: what a tap's sound waits at most before it is heard.
+constexpr int kBufferFrames = 512;
 // Looping clips at least this long are streamed rather than decoded whole.
 constexpr float kStreamedSeconds = 10;
 
@@ -25,7 +27,7 @@ Mixer::Mixer(PackFiles pack) : pack_(std::move(pack)) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         std::cerr << "sprout: no sound device (" << Mix_GetError() << "); running silent\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -144,6 +146,27 @@ bool Mixer::IsPlaying(int player) const {
                SDL_GetTicks64() < playing.startedMs + static_cast<std::uint64_t>(playing.duration * 1000);
     if (playing.streamed) return Mix_PlayingMusic() != 0;
     return playing.channel >= 0 && Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk;
+}
+
+void Mixer::UseOnly(const std::vector<const SoundClip*>& clips) {
+    if (!open_) return;
+    std::map<std::string, Mix_Chunk*> kept;
+    for (const SoundClip* clip : clips)
+        if (clip->duration < kStreamedSeconds && !kept.count(clip->file)) kept[clip->file] = Chunk(*clip);
+    for (int c = 0; c < channels_; ++c)
+        if (Mix_Playing(c))
+            for (auto& [file, chunk] : chunks_)
+                if (chunk && chunk == Mix_GetChunk(c)) kept[file] = chunk;
+    for (auto& [file, chunk] : chunks_)
+        if (chunk && !kept.count(file)) Mix_FreeChunk(chunk);
+    chunks_.swap(kept);
+}
+
+double Mixer::BufferSeconds() const {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!open_ || !Mix_QuerySpec(&rate, &format, &channels) || rate <= 0) return 0;
+    return static_cast<double>(kBufferFrames) / rate;
 }
 
 }  // namespace sprout

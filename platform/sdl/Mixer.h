@@ -1,12 +1,13 @@
 #pragma once
-// Sound through SDL2_mixer: one mixer channel per sound player while it plays, clips decoded on
-// first use and kept. A long looping clip (the music) is streamed instead: it starts at once and
+// Sound through SDL2_mixer: one mixer channel per sound player while it plays, clips decoded with
+// the screen that uses them (or on first use) and let go when a screen without them comes. A long looping clip (the music) is streamed instead: it starts at once and
 // takes no memory for its samples; one plays at a time, a new one taking over from the last.
 // Without a sound device everything still works, silently, and that is said once on stderr; players
 // then count as playing for their clip's duration.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Host.h"
 #include "platform/sdl/PackFiles.h"
@@ -34,6 +35,11 @@ public:
     void Stop(int player);
     // True while a player's clip plays.
     bool IsPlaying(int player) const;
+    // Decodes these clips now, so that their first tap is heard at once, and lets go of the decoded
+    // clips that are not among them and not playing.
+    void UseOnly(const std::vector<const SoundClip*>& clips);
+    // How long a sample waits in the device's buffer before it is heard, at most (0 when silent).
+    double BufferSeconds() const;
 
 private:
     // What a player is playing on which mixer channel (or the stream, or, silent, since when).

@@ -26,6 +26,46 @@ SDL_Color ToSdl(Color c) {
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The whole pixels that a rectangle of the screen touches, with a pixel to spare for filtering.
+SDL_Rect Covering(float left, float top, float right, float bottom) {
+    const int x = static_cast<int>(std::floor(left)) - 1, y = static_cast<int>(std::floor(top)) - 1;
+    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
+// Rectangles cut to the screen, those that overlap joined; many become the one that holds them all.
+std::vector<SDL_Rect> MergedAreas(std::vector<SDL_Rect> areas, const SDL_Rect& screen) {
+    constexpr size_t kMostAreas = 8;
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect a : areas) {
+        if (!SDL_IntersectRect(&a, &screen, &a)) continue;
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < merged.size(); ++i)
+                if (SDL_HasIntersection(&merged[i], &a)) {
+                    SDL_UnionRect(&merged[i], &a, &a);
+                    merged.erase(merged.begin() + static_cast<long>(i));
+                    joined = true;
+                    break;
+                }
+        }
+        merged.push_back(a);
+    }
+    if (merged.size() > kMostAreas) {
+        for (size_t i = 1; i < merged.size(); ++i) SDL_UnionRect(&merged[0], &merged[i], &merged[0]);
+        merged.resize(1);
+    }
+    return merged;
+}
+
+// The colour a picture is drawn with: its tint, times its own colour when it has only one.
+SDL_Color Tinted(const TextureCache::Picture& picture, Color tint) {
+    if (!picture.flat) return ToSdl(tint);
+    const SDL_Color c = picture.color;
+    return ToSdl({tint.r * c.r / 255, tint.g * c.g / 255, tint.b * c.b / 255, tint.a * c.a / 255});
+}
+
 // Calls `visit` for every object under `root` whose whole chain is active, in tree order.
 template <class Visit>
 void VisitActive(const SceneObject& root, Visit&& visit) {
@@ -113,9 +153,23 @@ Vec2 SceneDrawer::Placement::At(float s, float t) const {
 bool SceneDrawer::Piece::SameAs(const Piece& other) const {
     return texture == other.texture && firstVertex == other.firstVertex && vertexCount == other.vertexCount &&
            firstIndex == other.firstIndex && indexCount == other.indexCount && copy == other.copy &&
+           opaque == other.opaque &&
            std::memcmp(&source, &other.source, sizeof source) == 0 &&
            std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip &&
            std::memcmp(&tint, &other.tint, sizeof tint) == 0;
+}
+
+bool SceneDrawer::SamePiece(const Frame& a, const Piece& p, const Frame& b, const Piece& q) {
+    if (p.texture != q.texture || p.copy != q.copy || p.opaque != q.opaque || p.vertexCount != q.vertexCount ||
+        p.indexCount != q.indexCount || !Same(p.tint, q.tint) || p.flip != q.flip ||
+        std::memcmp(&p.source, &q.source, sizeof p.source) != 0 ||
+        std::memcmp(&p.target, &q.target, sizeof p.target) != 0)
+        return false;
+    // Indices count from the piece's first vertex.
+    return p.vertexCount == 0 ||
+           (std::memcmp(&a.vertices[p.firstVertex], &b.vertices[q.firstVertex], p.vertexCount * sizeof(SDL_Vertex)) == 0 &&
+            std::equal(a.indices.begin() + p.firstIndex, a.indices.begin() + p.firstIndex + p.indexCount,
+                       b.indices.begin() + q.firstIndex));
 }
 
 bool SceneDrawer::Frame::SameAs(const Frame& other) const {
@@ -143,6 +197,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack)
 bool SceneDrawer::Prepare(const Engine& engine) {
     std::swap(frame_, last_);
     frame_.Clear();
+    textures_.BeginFrame();
     texts_.EndFrame();
     frame_.screen = engine.GetHost().Screen();
     // Without a camera the scene shows as a default camera at the origin would show it.
@@ -167,13 +222,18 @@ bool SceneDrawer::Prepare(const Engine& engine) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.second->sortOrder < b.second->sortOrder; });
 
-    // Every picture of the frame first, so that those not loaded yet are decoded together.
+    // Every picture on the screen first, so that those not loaded yet are decoded together.
     needed_.clear();
-    for (auto [object, picture] : pictures) needed_.push_back(picture->sprite);
+    Placement placement;
+    PixelSize size;
+    for (auto [object, picture] : pictures)
+        if (PlaceWorldPicture(engine, *object, *picture, placement) && RestSize(*object, placement, size))
+            needed_.push_back({picture->sprite, size});
     for (auto [object, canvas] : canvases)
         VisitActive(*object, [&](const SceneObject& element) {
-            if (auto image = element.GetComponent<Image>(); image && image->enabled && image->sprite)
-                needed_.push_back(image->sprite);
+            if (auto image = element.GetComponent<Image>();
+                image && PlaceImage(engine, element, *image, placement) && RestSize(element, placement, size))
+                needed_.push_back({image->sprite, size});
             return true;
         });
     textures_.Preload(needed_);
@@ -185,50 +245,89 @@ bool SceneDrawer::Prepare(const Engine& engine) {
                                        WorldToPixel(engine, object->LocalToWorld({0, 0, 0})));
         AddCanvasTree(engine, *object, pixelsPerUnit);
     }
-    return !frame_.SameAs(last_);
+    // The textures let go may be reused at the same addresses: the frame counts as changed.
+    const bool released = releaseUnshown_ && textures_.ReleaseUnshown();
+    releaseUnshown_ = false;
+    return released || !frame_.SameAs(last_);
 }
 
 void SceneDrawer::Render() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
     SDL_RenderClear(renderer_);
+    DrawPieces(nullptr);
+    rendered_ = true;
+}
+
+void SceneDrawer::RenderChanges() {
+    if (!copyRectangles_ || !rendered_ || !Same(frame_.clear, last_.clear) ||
+        frame_.screen.width != last_.screen.width || frame_.screen.height != last_.screen.height) {
+        Render();
+        return;
+    }
+    std::vector<SDL_Rect> changed;
+    for (size_t i = 0; i < std::max(frame_.pieces.size(), last_.pieces.size()); ++i) {
+        const Piece* now = i < frame_.pieces.size() ? &frame_.pieces[i] : nullptr;
+        const Piece* before = i < last_.pieces.size() ? &last_.pieces[i] : nullptr;
+        if (now && before && SamePiece(frame_, *now, last_, *before)) continue;
+        if (now) changed.push_back(now->bounds);
+        if (before) changed.push_back(before->bounds);
+    }
+    const SDL_Rect screen{0, 0, frame_.screen.width, frame_.screen.height};
+    const std::vector<SDL_Rect> areas = MergedAreas(std::move(changed), screen);
+    long area = 0;
+    for (const SDL_Rect& a : areas) area += static_cast<long>(a.w) * a.h;
+    if (area * 10 > static_cast<long>(screen.w) * screen.h * 6) {  // most of the screen: at once
+        Render();
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& a : areas) {
+        SDL_RenderSetClipRect(renderer_, &a);
+        SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
+        SDL_RenderFillRect(renderer_, &a);
+        DrawPieces(&a);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::DrawPieces(const SDL_Rect* within) {
     for (const auto& piece : frame_.pieces) {
+        if (within && !SDL_HasIntersection(&piece.bounds, within)) continue;
         if (!piece.copy) {
+            // Flat colours (no texture) blend as the renderer's drawing does.
+            if (!piece.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer_, piece.texture, frame_.vertices.data() + piece.firstVertex, piece.vertexCount,
                                frame_.indices.data() + piece.firstIndex, piece.indexCount);
             continue;
         }
+        if (!piece.texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, piece.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, piece.tint.r, piece.tint.g, piece.tint.b, piece.tint.a);
+            SDL_RenderFillRectF(renderer_, &piece.target);
+            continue;
+        }
+        // An opaque picture is copied, not blended: the software renderer's fastest path.
+        SDL_SetTextureBlendMode(piece.texture, piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(piece.texture, piece.tint.r, piece.tint.g, piece.tint.b);
         SDL_SetTextureAlphaMod(piece.texture, piece.tint.a);
         SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, 0, nullptr, piece.flip);
     }
 }
 
-void SceneDrawer::AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture) {
-    SDL_Texture* texture = textures_.Get(*picture.sprite);
-    if (!texture) return;
-    Placement placement;
+bool SceneDrawer::PlaceWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture,
+                                    Placement& placement) {
+    placement = {};
     ToPixels(engine, CenteredQuad(object, {picture.sprite->width, picture.sprite->height}), placement.corners);
-    AddRectangle(texture, placement, 0, 1, 0, 1, picture.color);
+    return true;
 }
 
-void SceneDrawer::AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit) {
-    VisitActive(object, [&](const SceneObject& element) {
-        if (auto image = element.GetComponent<Image>()) AddImage(engine, element, *image);
-        if (auto text = element.GetComponent<Text>()) AddText(engine, element, *text, pixelsPerUnit);
-        return true;
-    });
-}
-
-void SceneDrawer::AddImage(const Engine& engine, const SceneObject& object, const Image& image) {
+bool SceneDrawer::PlaceImage(const Engine& engine, const SceneObject& object, const Image& image, Placement& placement) {
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!image.enabled || !image.sprite || !rect) return;
-    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (!image.enabled || !image.sprite || !rect) return false;
     const Vec2 size = rect->RectSize();
-    if (fill <= 0 || size.x <= 0 || size.y <= 0) return;
-    SDL_Texture* texture = textures_.Get(*image.sprite);
-    if (!texture) return;
-
-    Placement placement;
+    if (std::clamp(image.fillAmount, 0.0f, 1.0f) <= 0 || size.x <= 0 || size.y <= 0) return false;
+    placement = {};
     ToPixels(engine, ElementQuad(*rect), placement.corners);
     if (image.preserveAspect && image.sprite->pixelWidth > 0 && image.sprite->pixelHeight > 0) {
         // The largest rectangle of the picture's proportions inside the element, placed by the pivot.
@@ -244,6 +343,53 @@ void SceneDrawer::AddImage(const Engine& engine, const SceneObject& object, cons
             placement.top = placement.bottom + share;
         }
     }
+    return true;
+}
+
+bool SceneDrawer::RestSize(const SceneObject& object, const Placement& placement, PixelSize& size) const {
+    const Vec2 corners[] = {placement.At(0, 0), placement.At(1, 0), placement.At(1, 1), placement.At(0, 1)};
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (Vec2 c : corners) {
+        left = std::min(left, c.x), right = std::max(right, c.x);
+        top = std::min(top, c.y), bottom = std::max(bottom, c.y);
+    }
+    if (right <= 0 || bottom <= 0 || left >= frame_.screen.width || top >= frame_.screen.height) return false;
+    const Vec3 scale = object.LocalScale();
+    const float across = std::abs(scale.x), up = std::abs(scale.y);
+    if (across < 1e-3f || up < 1e-3f) return false;
+    size = {std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[1]) / across))),
+            std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[3]) / up)))};
+    return true;
+}
+
+const TextureCache::Picture* SceneDrawer::PictureFor(const SceneObject& object, const Sprite& sprite,
+                                                      const Placement& placement) {
+    PixelSize size;
+    return RestSize(object, placement, size) ? textures_.Get(sprite, size) : nullptr;
+}
+
+void SceneDrawer::AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture) {
+    Placement placement;
+    if (!PlaceWorldPicture(engine, object, picture, placement)) return;
+    if (const TextureCache::Picture* shown = PictureFor(object, *picture.sprite, placement))
+        AddRectangle(*shown, placement, 0, 1, 0, 1, picture.color);
+}
+
+void SceneDrawer::AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit) {
+    VisitActive(object, [&](const SceneObject& element) {
+        if (auto image = element.GetComponent<Image>()) AddImage(engine, element, *image);
+        if (auto text = element.GetComponent<Text>()) AddText(engine, element, *text, pixelsPerUnit);
+        return true;
+    });
+}
+
+void SceneDrawer::AddImage(const Engine& engine, const SceneObject& object, const Image& image) {
+    Placement placement;
+    if (!PlaceImage(engine, object, image, placement)) return;
+    const TextureCache::Picture* picture = PictureFor(object, *image.sprite, placement);
+    if (!picture) return;
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const auto& texture = *picture;
 
     switch (image.fillMethod) {
         case Image::FillMethod::Horizontal:
@@ -291,40 +437,50 @@ void SceneDrawer::AddText(const Engine& engine, const SceneObject& object, const
     placement.right = (left + width) / size.x;
     placement.bottom = bottom / size.y;
     placement.top = (bottom + height) / size.y;
-    AddRectangle(painted.texture, placement, 0, 1, 0, 1, Color{});
+    TextureCache::Picture picture{painted.texture, {}};
+    SDL_QueryTexture(painted.texture, nullptr, nullptr, &picture.size.width, &picture.size.height);
+    AddRectangle(picture, placement, 0, 1, 0, 1, Color{});
 }
 
-void SceneDrawer::AddRectangle(SDL_Texture* texture, const Placement& placement, float left, float right, float bottom,
-                               float top, Color tint) {
+void SceneDrawer::AddRectangle(const TextureCache::Picture& picture, const Placement& placement, float left,
+                               float right, float bottom, float top, Color tint) {
     const Vec2* c = placement.corners;
     constexpr float kTolerance = 1e-3f;
     const bool upright = std::abs(c[0].y - c[1].y) < kTolerance && std::abs(c[0].x - c[3].x) < kTolerance;
     if (!copyRectangles_ || !upright) {
-        AddPolygon(texture, placement, Rectangle(left, right, bottom, top), tint);
+        AddPolygon(picture, placement, Rectangle(left, right, bottom, top), tint);
         return;
     }
-    const SDL_Color color = ToSdl(tint);
-    int width = 0, height = 0;
-    if (color.a == 0 || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return;
+    const SDL_Color color = Tinted(picture, tint);
+    const int width = picture.size.width, height = picture.size.height;
+    if (color.a == 0) return;
     const Vec2 from = placement.At(left, bottom), to = placement.At(right, top);
-    Piece piece{texture, 0, 0, 0, 0};
+    Piece piece{picture.texture, 0, 0, 0, 0};
     piece.copy = true;
+    piece.opaque = picture.opaque && color.a == 255;
     piece.tint = color;
     piece.source = {static_cast<int>(std::lround(left * width)), static_cast<int>(std::lround((1 - top) * height)),
                     static_cast<int>(std::lround((right - left) * width)),
                     static_cast<int>(std::lround((top - bottom) * height))};
     piece.target = {std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x), std::abs(to.y - from.y)};
+    // Within a pixel of the texture's own size, it is copied one to one, on whole pixels.
+    if (picture.texture && std::abs(piece.target.w - piece.source.w) < 1 && std::abs(piece.target.h - piece.source.h) < 1)
+        piece.target = {std::round(piece.target.x), std::round(piece.target.y), static_cast<float>(piece.source.w),
+                        static_cast<float>(piece.source.h)};
     // A mirrored object shows its picture the other way round.
     piece.flip = static_cast<SDL_RendererFlip>((to.x < from.x ? SDL_FLIP_HORIZONTAL : 0) |
                                                (to.y > from.y ? SDL_FLIP_VERTICAL : 0));
+    piece.bounds = Covering(piece.target.x, piece.target.y, piece.target.x + piece.target.w,
+                            piece.target.y + piece.target.h);
     if (piece.source.w > 0 && piece.source.h > 0 && piece.target.w > 0 && piece.target.h > 0)
         frame_.pieces.push_back(piece);
 }
 
-void SceneDrawer::AddPolygon(SDL_Texture* texture, const Placement& placement, const std::vector<Vec2>& points,
-                             Color tint) {
+void SceneDrawer::AddPolygon(const TextureCache::Picture& picture, const Placement& placement,
+                             const std::vector<Vec2>& points, Color tint) {
     if (points.size() < 3) return;
-    const SDL_Color color = ToSdl(tint);
+    SDL_Texture* texture = picture.texture;
+    const SDL_Color color = Tinted(picture, tint);
     if (color.a == 0) return;
     // Nothing off the screen needs drawing.
     clipped_.clear();
@@ -349,6 +505,14 @@ void SceneDrawer::AddPolygon(SDL_Texture* texture, const Placement& placement, c
     }
     piece.vertexCount += count;
     piece.indexCount += 3 * (count - 2);
+    float left = clipped_[0].position.x, right = left, top = clipped_[0].position.y, bottom = top;
+    for (const SDL_Vertex& v : clipped_) {
+        left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+    }
+    const SDL_Rect added = Covering(left, top, right, bottom);
+    if (piece.vertexCount == count) piece.bounds = added;
+    else SDL_UnionRect(&piece.bounds, &added, &piece.bounds);
 }
 
 }  // namespace sprout

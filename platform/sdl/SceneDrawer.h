@@ -5,7 +5,8 @@
 // the object's world transform, so position, rotation and scale all show.
 //
 // Preparing a frame and rendering it are separate steps: a window skips rendering a frame that shows
-// exactly what the last one showed.
+// exactly what the last one showed, and on the software renderer (whose target keeps its pixels)
+// renders only the parts of the screen where something changed.
 #include <vector>
 
 #include <SDL.h>
@@ -32,19 +33,27 @@ public:
     bool Prepare(const Engine& engine);
     // Renders the prepared frame on the renderer's target; presenting is the caller's.
     void Render();
+    // Renders only what changed since the frame rendered before, where the renderer allows it;
+    // otherwise the whole frame.
+    void RenderChanges();
+    // A new screen was built: the next frame lets go of the pictures it no longer shows.
+    void ScreenLoaded() { releaseUnshown_ = true; }
     // The sprite textures loaded so far.
     const TextureCache& Textures() const { return textures_; }
 
 private:
-    // Consecutive triangles of one texture, or (on the software renderer) one upright rectangle.
+    // Consecutive triangles of one texture (none: flat colour), or (on the software renderer) one
+    // upright rectangle.
     struct Piece {
         SDL_Texture* texture;
         int firstVertex, vertexCount, firstIndex, indexCount;
         bool copy = false;
+        bool opaque = false;  // a copy that needs no blending
         SDL_Rect source{};
         SDL_FRect target{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color tint{};
+        SDL_Rect bounds{};  // the pixels it may touch
         bool SameAs(const Piece& other) const;
     };
     struct Frame {
@@ -64,26 +73,43 @@ private:
         Vec2 At(float s, float t) const;
     };
 
+    // True when two pieces draw the same pixels.
+    static bool SamePiece(const Frame& a, const Piece& p, const Frame& b, const Piece& q);
+    // Draws the pieces of the prepared frame, all or those that touch `within`.
+    void DrawPieces(const SDL_Rect* within);
+    // Where a picture lands, or false when it is not drawn.
+    static bool PlaceWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture,
+                                  Placement& placement);
+    static bool PlaceImage(const Engine& engine, const SceneObject& object, const Image& image, Placement& placement);
+    // The size a placed picture has when its object is at scale 1 (its own scale tweens and pulses),
+    // or false when none of it is on the screen.
+    bool RestSize(const SceneObject& object, const Placement& placement, PixelSize& size) const;
+
     void AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture);
     void AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit);
     void AddImage(const Engine& engine, const SceneObject& object, const Image& image);
     void AddText(const Engine& engine, const SceneObject& object, const Text& text, float pixelsPerUnit);
+    // The sprite's picture for its placement, or null when none of it is on the screen or it cannot be loaded.
+    const TextureCache::Picture* PictureFor(const SceneObject& object, const Sprite& sprite, const Placement& placement);
     // Adds the part of a picture from `left` to `right` and `bottom` to `top` (picture coordinates,
     // 0..1 from the bottom-left).
-    void AddRectangle(SDL_Texture* texture, const Placement& placement, float left, float right, float bottom,
-                      float top, Color tint);
+    void AddRectangle(const TextureCache::Picture& picture, const Placement& placement, float left, float right,
+                      float bottom, float top, Color tint);
     // Adds a convex polygon given in picture coordinates, fanned from its first point.
-    void AddPolygon(SDL_Texture* texture, const Placement& placement, const std::vector<Vec2>& points, Color tint);
+    void AddPolygon(const TextureCache::Picture& picture, const Placement& placement, const std::vector<Vec2>& points,
+                    Color tint);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextPainter texts_;
     Frame frame_, last_;
-    std::vector<const Sprite*> needed_;
+    std::vector<TextureCache::Request> needed_;
+    bool releaseUnshown_ = false;
     std::vector<SDL_Vertex> clipped_;
     // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows for
     // big pictures drawn big), so there upright rectangles are copied instead.
     bool copyRectangles_ = false;
+    bool rendered_ = false;  // the target holds the frame `last_` was when it was prepared
 };
 
 }  // namespace sprout

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/Engine.h"
+#include "platform/TypeRegistry.h"
 #include "platform/WebAddress.h"
 #include "platform/sdl/Kiosk.h"
 
@@ -14,6 +15,26 @@ namespace {
 // A longer stall (a paused or dragged window) counts as this much frame-clock time, so that waits
 // and delayed calls do not all come due at once afterwards.
 constexpr double kLongestFrameStep = 0.25;
+// Once the screen has shown the same picture this long, frames come this often (input still wakes
+// the loop at once): an idle screen costs next to nothing.
+constexpr double kStillSeconds = 0.5;
+constexpr double kStillFramePeriod = 0.1;
+
+// The clips that the scene's components hold one by one: a screen's own sounds. Lists are left
+// out: they are catalogues of a whole category (hundreds on the home screen), each clip decoded
+// when first played, in about 2 ms.
+std::vector<const SoundClip*> ClipsOf(const Engine& engine) {
+    std::vector<const SoundClip*> clips;
+    engine.ForEachObject([&](SceneObject& object) {
+        for (const auto& component : object.Components())
+            for (const FieldInfo& field : component->Type().fields)
+                if (field.type.kind == FieldType::Kind::Clip) {
+                    const FieldValue value = field.get(*component);
+                    if (auto clip = std::get_if<const SoundClip*>(&value.value); clip && *clip) clips.push_back(*clip);
+                }
+    });
+    return clips;
+}
 }  // namespace
 
 SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pack), mixer_(pack) {
@@ -30,9 +51,7 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pa
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMaximumSize(window_, kMaxScreenSide, kMaxScreenSide);
     PrepareKioskWindow(window_, options.fullscreen);
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = CreateWindowRenderer(window_, options.renderer, options.vsync);
     if (!renderer_) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -55,15 +74,22 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
     TouchAndMouse input(pointer);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 frameStart = SDL_GetPerformanceCounter();
-    double clock = 0;
+    double clock = 0, lastChange = 0;
     for (long frame = 0; !quit_ && (frameLimit <= 0 || frame < frameLimit); ++frame) {
         HandleEvents(engine, input);
         if (quit_) break;
+        presented_ = false;
         engine.RunFrame(clock);
+        if (presented_) lastChange = clock;
         // Vsync paces the frames that are presented; a frame that showed nothing new (or a driver
-        // without vsync) sleeps out the rest of the display's period instead of spinning.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        if (spent < framePeriod_) SDL_Delay(static_cast<Uint32>((framePeriod_ - spent) * 1000));
+        // without vsync) waits out the rest of the period instead of spinning. A press (a tap, a
+        // key) ends the wait so that it is answered at once; motion is taken in while waiting.
+        const double period = clock - lastChange >= kStillSeconds ? kStillFramePeriod : framePeriod_;
+        for (double spent; !quit_ && (spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                                 ticksPerSecond) < period;) {
+            if (!SDL_WaitEventTimeout(nullptr, static_cast<int>((period - spent) * 1000) + 1) || PressWaiting()) break;
+            HandleEvents(engine, input);
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         clock += std::min(static_cast<double>(now - frameStart) / ticksPerSecond, kLongestFrameStep);
         frameStart = now;
@@ -71,16 +97,29 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
 }
 
 void SdlHost::Draw(Engine& engine) {
+    if (screenLoaded_) {
+        mixer_.UseOnly(ClipsOf(engine));
+        screenLoaded_ = false;
+    }
     bool changed = drawer_->Prepare(engine);
     if (!changed && !mustRedraw_) return;
-    drawer_->Render();
+    if (mustRedraw_) drawer_->Render();
+    else drawer_->RenderChanges();
     SDL_RenderPresent(renderer_);
     mustRedraw_ = false;
+    presented_ = true;
 }
 
 void SdlHost::DrawNow(Engine& engine) {
     mustRedraw_ = true;
     Draw(engine);
+}
+
+bool SdlHost::PressWaiting() {
+    for (Uint32 type : {SDL_QUIT, SDL_WINDOWEVENT, SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_FINGERDOWN,
+                        SDL_FINGERUP})
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) return true;
+    return false;
 }
 
 void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
@@ -129,6 +168,11 @@ void SdlHost::OpenAddress(const std::string& address) {
     }
     if (SDL_OpenURL(address.c_str()) != 0)
         std::cerr << "sprout: cannot open " << address << ": " << SDL_GetError() << "\n";
+}
+
+void SdlHost::OnScreenLoaded(const std::string&) {
+    drawer_->ScreenLoaded();
+    screenLoaded_ = true;
 }
 
 void SdlHost::OnLog(const DebugLog::Entry& entry) {

@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/PackFiles.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/TouchAndMouse.h"
@@ -21,6 +22,7 @@ struct WindowOptions {
     bool fullscreen = false;
     // Benchmarks turn it off to time drawing alone.
     bool vsync = true;
+    RendererKind renderer = RendererKind::Automatic;
 };
 
 class SdlHost : public Host {
@@ -47,10 +49,12 @@ public:
     void Quit() override { quit_ = true; }
     void Draw(Engine& engine) override;
     void OnLog(const DebugLog::Entry& entry) override;
-    void OnScreenLoaded(const std::string&) override {}
+    void OnScreenLoaded(const std::string&) override;
 
 private:
     void HandleEvents(Engine& engine, TouchAndMouse& input);
+    // True when an event that must be answered at once (a press, quitting, the window) is queued.
+    static bool PressWaiting();
     void UpdateScreenSize();
     // Pixels per window coordinate on each axis.
     Vec2 PixelsPerPoint() const;
@@ -65,6 +69,8 @@ private:
     double framePeriod_ = 1.0 / 60;
     bool quit_ = false;
     bool mustRedraw_ = true;
+    bool presented_ = false;     // the frame showed something new
+    bool screenLoaded_ = false;  // its clips are decoded before it is drawn
     std::function<void(Engine&)> onBack_;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/sdl/TextureCache.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -10,79 +9,263 @@
 
 namespace sprout {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, PackFiles pack) : renderer_(renderer), pack_(std::move(pack)) {}
+namespace {
+// A texture this many pixels off the size asked for still serves it (the frame stretches it a little).
+constexpr int kSizeSlack = 2;
+// A picture asked for at another size for this many frames in a row is made again at that size;
+// while its size moves (a tween) it is stretched.
+constexpr int kSettledFrames = 10;
 
-TextureCache::~TextureCache() {
-    for (auto& [file, texture] : textures_)
-        if (texture) SDL_DestroyTexture(texture);
+bool Near(PixelSize a, PixelSize b) {
+    return std::abs(a.width - b.width) <= kSizeSlack && std::abs(a.height - b.height) <= kSizeSlack;
 }
 
-namespace {
-// A picture file decoded, or why it could not be.
-struct Decoded {
-    SDL_Surface* surface = nullptr;
-    std::string problem;
-};
+// Pictures are made at most this many times their file's size on a side, and no bigger than this:
+// beyond, a frame stretches them.
+constexpr int kLargestEnlargement = 4;
+constexpr int kLargestSide = 4096;
 
-// Through SDL_RWops, as on Android where the pack lives inside the application package. Safe on
-// any thread (SDL keeps each thread's error apart).
-Decoded Decode(const std::string& path) {
-    Decoded out{IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1), {}};
-    if (!out.surface) out.problem = IMG_GetError();
-    return out;
+// The size to make a sprite's picture at.
+PixelSize Clamped(const Sprite& sprite, PixelSize size) {
+    auto side = [](int asked, int file) {
+        return std::clamp(asked, 1, std::max(1, std::min(kLargestSide, std::max(file, 1) * kLargestEnlargement)));
+    };
+    return {side(size.width, sprite.pixelWidth), side(size.height, sprite.pixelHeight)};
+}
+
+// The weights of the source pixels that one target pixel covers, along one axis: an average over
+// the exact area, so that a picture made smaller stays smooth instead of skipping pixels.
+struct Span {
+    int first;
+    std::vector<float> weights;
+};
+std::vector<Span> Spans(int from, int to) {
+    std::vector<Span> spans(to);
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = (i + 1) * step;
+        spans[i].first = static_cast<int>(begin);
+        for (int s = spans[i].first; s < end && s < from; ++s)
+            spans[i].weights.push_back(static_cast<float>((std::min<double>(s + 1, end) - std::max<double>(s, begin)) / step));
+    }
+    return spans;
+}
+
+// An ARGB8888 picture averaged down to `width` by `height`. Colours are weighted by their opacity, so
+// transparent pixels do not darken the edges they border. One target row is made at a time, from the
+// source rows it covers, so that a large picture needs no large buffer beside it.
+SDL_Surface* ScaleDown(SDL_Surface* source, int width, int height) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return nullptr;
+    const std::vector<Span> columns = Spans(source->w, width), rows = Spans(source->h, height);
+    std::vector<float> across(static_cast<size_t>(width) * 4), sum(across.size());
+    for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (size_t k = 0; k < rows[y].weights.size(); ++k) {
+            // The source row at the target's width, premultiplied, added with its weight.
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                              (rows[y].first + static_cast<int>(k)) * source->pitch);
+            for (int x = 0; x < width; ++x) {
+                float* out = &across[static_cast<size_t>(x) * 4];
+                std::fill(out, out + 4, 0.0f);
+                for (size_t j = 0; j < columns[x].weights.size(); ++j) {
+                    const Uint32 p = row[columns[x].first + j];
+                    const float a = static_cast<float>(p >> 24) * columns[x].weights[j];
+                    out[0] += a;
+                    out[1] += ((p >> 16) & 255) * a;
+                    out[2] += ((p >> 8) & 255) * a;
+                    out[3] += (p & 255) * a;
+                }
+            }
+            for (size_t i = 0; i < sum.size(); ++i) sum[i] += across[i] * rows[y].weights[k];
+        }
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        for (int x = 0; x < width; ++x) {
+            const float* p = &sum[static_cast<size_t>(x) * 4];
+            auto channel = [&](float premultiplied) {
+                return p[0] > 0 ? static_cast<Uint32>(std::clamp(premultiplied / p[0], 0.0f, 255.0f) + 0.5f) : 0u;
+            };
+            const Uint32 alpha = static_cast<Uint32>(std::clamp(p[0], 0.0f, 255.0f) + 0.5f);
+            out[x] = alpha << 24 | channel(p[1]) << 16 | channel(p[2]) << 8 | channel(p[3]);
+        }
+    }
+    return target;
+}
+
+// Calls `visit` with every pixel of an ARGB8888 picture until it returns false.
+template <class Visit>
+void EachPixel(const SDL_Surface* surface, Visit&& visit) {
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (!visit(row[x])) return;
+    }
 }
 }  // namespace
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite) {
-    auto it = textures_.find(sprite.file);
-    if (it != textures_.end()) return it->second;
-    Decoded decoded = Decode(pack_.PathOf(sprite.file));
-    return Keep(sprite, decoded.surface, decoded.problem);
+TextureCache::TextureCache(SDL_Renderer* renderer, PackFiles pack) : renderer_(renderer), pack_(std::move(pack)) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [file, entry] : entries_) Free(entry);
 }
 
-void TextureCache::Preload(const std::vector<const Sprite*>& sprites) {
-    std::vector<const Sprite*> missing;
-    for (const Sprite* sprite : sprites)
-        if (!textures_.count(sprite->file) &&
-            std::none_of(missing.begin(), missing.end(), [&](const Sprite* m) { return m->file == sprite->file; }))
-            missing.push_back(sprite);
+// Through SDL_RWops, as on Android where the pack lives inside the application package. Safe on
+// any thread.
+TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size) const {
+    Decoded out;
+    SDL_Surface* file = IMG_Load_RW(SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb"), 1);
+    if (!file) {
+        out.problem = IMG_GetError();
+        return out;
+    }
+    // The renderers' own pixel layout, so that drawing copies without converting.
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(file);
+    if (!pixels) {
+        out.problem = SDL_GetError();
+        return out;
+    }
+    // Made smaller by averaging; made larger by bilinear filtering, as a frame would stretch it.
+    const int width = std::max(size.width, 1), height = std::max(size.height, 1);
+    if (width < pixels->w || height < pixels->h) {
+        SDL_Surface* smaller = ScaleDown(pixels, std::min(width, pixels->w), std::min(height, pixels->h));
+        SDL_FreeSurface(pixels);
+        pixels = smaller;
+    }
+    if (pixels && (width > pixels->w || height > pixels->h)) {
+        SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (larger && SDL_SoftStretchLinear(pixels, nullptr, larger, nullptr) != 0) {
+            SDL_FreeSurface(larger);
+            larger = nullptr;
+        }
+        SDL_FreeSurface(pixels);
+        pixels = larger;
+    }
+    out.surface = pixels;
+    if (!out.surface) out.problem = SDL_GetError();
+    return out;
+}
+
+const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize size) {
+    size = Clamped(sprite, size);
+    Entry& entry = entries_[sprite.file];
+    if (entry.shownInFrame != frame_) {
+        // The first request of this frame: the last frame's size counts towards settling.
+        const bool lastFrame = entry.shownInFrame + 1 == frame_;
+        if (lastFrame && Near(entry.wanted, entry.settling)) ++entry.settledFrames;
+        else entry.settling = entry.wanted, entry.settledFrames = lastFrame ? 1 : 0;
+        entry.wanted = size;
+        entry.shownInFrame = frame_;
+    } else {
+        entry.wanted = {std::max(entry.wanted.width, size.width), std::max(entry.wanted.height, size.height)};
+    }
+    if (!Ready(entry)) {
+        Keep(entry, sprite, Decode(sprite, entry.wanted));
+    } else if (entry.picture.texture && entry.settledFrames >= kSettledFrames &&
+               !Near(entry.settling, entry.picture.size)) {
+        Keep(entry, sprite, Decode(sprite, entry.settling));
+        entry.settledFrames = 0;
+    }
+    return entry.failed ? nullptr : &entry.picture;
+}
+
+void TextureCache::Preload(const std::vector<Request>& requests) {
+    // The pictures not ready yet, each at the largest size the frame asks for.
+    std::vector<std::pair<const Sprite*, PixelSize>> missing;
+    for (const Request& request : requests) {
+        auto it = entries_.find(request.sprite->file);
+        if (it != entries_.end() && Ready(it->second)) continue;
+        const PixelSize size = Clamped(*request.sprite, request.size);
+        auto same = std::find_if(missing.begin(), missing.end(),
+                                 [&](const auto& m) { return m.first->file == request.sprite->file; });
+        if (same == missing.end()) missing.emplace_back(request.sprite, size);
+        else same->second = {std::max(same->second.width, size.width), std::max(same->second.height, size.height)};
+    }
     if (missing.size() < 2) return;  // one picture gains nothing from a thread
     std::vector<Decoded> decoded(missing.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < missing.size();) decoded[i] = Decode(pack_.PathOf(missing[i]->file));
+        for (size_t i; (i = next++) < missing.size();) decoded[i] = Decode(*missing[i].first, missing[i].second);
     };
+    // Two threads: each holds its pictures whole while it works, and keeps its own memory after;
+    // more made the first frame no sooner and the peak memory larger.
+    constexpr unsigned kMostThreads = 2;
     std::vector<std::thread> workers(
-        std::min<size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1);
-    for (auto& worker : workers) worker = std::thread(work);
+        std::min<size_t>(missing.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)) - 1);
+    for (auto& worker : workers)
+        worker = std::thread([&] {
+            work();
+            SDL_TLSCleanup();  // the error text SDL keeps for a thread it did not start
+        });
     work();
     for (auto& worker : workers) worker.join();
     // Textures belong to the renderer's thread.
-    for (size_t i = 0; i < missing.size(); ++i) Keep(*missing[i], decoded[i].surface, decoded[i].problem);
+    for (size_t i = 0; i < missing.size(); ++i) Keep(entries_[missing[i].first->file], *missing[i].first, decoded[i]);
 }
 
-SDL_Texture* TextureCache::Keep(const Sprite& sprite, SDL_Surface* decoded, const std::string& problem) {
-    SDL_Texture*& texture = textures_[sprite.file];
-    if (!decoded) {
+void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
+    Free(entry);
+    entry.failed = !decoded.surface;
+    if (!decoded.surface) {
         std::cerr << "sprout: cannot load the picture of \"" << sprite.id << "\" (" << pack_.PathOf(sprite.file)
-                  << "): " << problem << "\n";
-        return texture = nullptr;
+                  << "): " << decoded.problem << "\n";
+        return;
     }
-    texture = SDL_CreateTextureFromSurface(renderer_, decoded);
-    if (texture) loadedBytes_ += static_cast<size_t>(decoded->w) * decoded->h * 4;
-    SDL_FreeSurface(decoded);
-    if (!texture) {
+    SDL_Surface* surface = decoded.surface;
+    Picture& picture = entry.picture;
+    const Uint32 first = *static_cast<const Uint32*>(surface->pixels);
+    picture.flat = picture.opaque = true;
+    EachPixel(surface, [&](Uint32 p) {
+        picture.flat = picture.flat && p == first;
+        picture.opaque = picture.opaque && (p >> 24) == 255;
+        return picture.flat || picture.opaque;
+    });
+    if (picture.flat) {
+        picture.color = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
+                         static_cast<Uint8>(first >> 24)};
+        picture.size = {surface->w, surface->h};
+        SDL_FreeSurface(surface);
+        return;
+    }
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    picture.size = {surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!picture.texture) {
         std::cerr << "sprout: cannot make a texture of \"" << sprite.id << "\": " << SDL_GetError() << "\n";
-        return nullptr;
+        entry.failed = true;
+        return;
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    loadedBytes_ += static_cast<size_t>(picture.size.width) * picture.size.height * 4;
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+}
+
+void TextureCache::Free(Entry& entry) {
+    if (entry.picture.texture) {
+        SDL_DestroyTexture(entry.picture.texture);
+        loadedBytes_ -= static_cast<size_t>(entry.picture.size.width) * entry.picture.size.height * 4;
+    }
+    entry.picture = {};
+    entry.failed = false;
+}
+
+bool TextureCache::ReleaseUnshown() {
+    bool released = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.shownInFrame == frame_ || it->second.failed) {
+            ++it;
+            continue;
+        }
+        Free(it->second);
+        it = entries_.erase(it);
+        released = true;
+    }
+    return released;
 }
 
 size_t TextureCache::LoadedCount() const {
     size_t count = 0;
-    for (const auto& [file, texture] : textures_) count += texture != nullptr;
+    for (const auto& [file, entry] : entries_) count += entry.picture.texture != nullptr;
     return count;
 }
 

@@ -1,43 +1,90 @@
 #pragma once
-// Sprite textures of one renderer: each is loaded from the pack the first time it is drawn and kept
-// for the cache's life (the pack's). A file that cannot be read is reported once and drawn as nothing.
+// Sprite pictures of one renderer. Each is decoded from the pack when it is first drawn and scaled,
+// once and smoothly, to the size it is drawn at, so that a frame copies its pixels one to one
+// (a picture that settles at another size, after a resize, is made again at that size);
+// a picture of a single colour is kept as that colour alone and drawn as a filled shape. Pictures
+// that a new screen no longer shows are let go and decoded again if they come back. A file that
+// cannot be read is reported once and drawn as nothing.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/Asset.h"
 #include "platform/sdl/PackFiles.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
-
 namespace sprout {
+
+// A picture's size on the screen, whole pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
 
 class TextureCache {
 public:
+    // A picture ready to draw: a texture, or one flat colour (`texture` null).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        PixelSize size;          // of the texture
+        bool opaque = false;     // no pixel lets the background through
+        bool flat = false;       // every pixel is `color`
+        SDL_Color color{};
+    };
+    // A sprite and the size it is drawn at, when its object is at its own rest scale.
+    struct Request {
+        const Sprite* sprite;
+        PixelSize size;
+    };
+
     TextureCache(SDL_Renderer* renderer, PackFiles pack);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The sprite's texture, or null when its file cannot be loaded.
-    SDL_Texture* Get(const Sprite& sprite);
-    // Loads the textures of these sprites that are not loaded yet, decoding their files side by side
-    // (a screen's first frame needs many at once).
-    void Preload(const std::vector<const Sprite*>& sprites);
+    // The sprite's picture for that size (decoding it now if need be), or null when its file cannot
+    // be loaded. Marks it as shown in this frame.
+    const Picture* Get(const Sprite& sprite, PixelSize size);
+    // Decodes side by side the requested pictures that are not ready yet at their size (a screen's
+    // first frame needs many at once).
+    void Preload(const std::vector<Request>& requests);
+    // Starts a frame: what Get is asked for from now on is what the frame shows.
+    void BeginFrame() { ++frame_; }
+    // Lets go of every picture that the current frame does not show; true when there was one.
+    bool ReleaseUnshown();
     // How many textures are loaded.
     size_t LoadedCount() const;
     // The pixel memory of the loaded textures, in bytes (four a pixel).
     size_t LoadedBytes() const { return loadedBytes_; }
 
 private:
-    // Makes the texture of a decoded picture (null: it could not be decoded, for `problem`) and keeps it.
-    SDL_Texture* Keep(const Sprite& sprite, SDL_Surface* decoded, const std::string& problem);
+    struct Entry {
+        Picture picture;
+        bool failed = false;
+        std::uint64_t shownInFrame = 0;
+        PixelSize wanted;     // the largest size asked for in that frame
+        PixelSize settling;   // the size asked for in the last frames, and for how many of them
+        int settledFrames = 0;
+    };
+    // A picture file decoded and scaled, or why it could not be.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string problem;
+    };
+
+    // True when the entry needs no decoding (it has its picture, or its file failed).
+    static bool Ready(const Entry& entry) { return entry.failed || entry.picture.flat || entry.picture.texture; }
+    Decoded Decode(const Sprite& sprite, PixelSize size) const;
+    // Replaces the entry's picture with a decoded one (or marks the file as failed) and frees the surface.
+    void Keep(Entry& entry, const Sprite& sprite, Decoded decoded);
+    void Free(Entry& entry);
 
     SDL_Renderer* renderer_;
     PackFiles pack_;
-    std::unordered_map<std::string, SDL_Texture*> textures_;  // by file; null for a file that failed
+    std::unordered_map<std::string, Entry> entries_;  // by file
+    std::uint64_t frame_ = 1;
     size_t loadedBytes_ = 0;
 };
 

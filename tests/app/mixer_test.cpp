@@ -85,5 +85,18 @@ TEST_F(MixerTest, WithoutASoundDeviceItRunsSilentAndSaysSoOnce) {
     EXPECT_FALSE(mixer.IsPlaying(1));
 }
 
+TEST_F(MixerTest, ANewScreensClipsReplaceTheDecodedOnesButNotThoseStillPlaying) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer(pack.Files());
+    const SoundClip& word = pack.AddClip("test/word", 2);
+    const SoundClip& click = pack.AddClip("test/click", 2);
+    mixer.UseOnly({&word, &click});
+    mixer.Play({1, "Word", &word, 1, false});
+    mixer.UseOnly({});  // the next screen has no clips of its own
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    mixer.Play({2, "Click", &click, 1, false});  // let go, decoded again when played
+    EXPECT_TRUE(mixer.IsPlaying(2));
+}
+
 }  // namespace
 }  // namespace sprout

@@ -13,9 +13,11 @@ TEST(Options, WindowDefaultsAndEveryWindowOption) {
     EXPECT_EQ(defaults.size.width, 1280);
     EXPECT_EQ(defaults.size.height, 800);
     EXPECT_FALSE(defaults.seed);
+    EXPECT_EQ(defaults.renderer, RendererKind::Automatic);
 
     AppOptions o = ParseOptions({"--fullscreen", "--size", "1024x768", "--seed", "7", "--assets", "/p", "--screen",
-                                 "Alphabets", "--store-address", "https://example.org/app", "--frames", "3"});
+                                 "Alphabets", "--store-address", "https://example.org/app", "--frames", "3",
+                                 "--renderer", "software"});
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.size.width, 1024);
     EXPECT_EQ(o.size.height, 768);
@@ -24,6 +26,8 @@ TEST(Options, WindowDefaultsAndEveryWindowOption) {
     EXPECT_EQ(o.screen, "Alphabets");
     EXPECT_EQ(o.storeAddress, "https://example.org/app");
     EXPECT_EQ(o.frames, 3);
+    EXPECT_EQ(o.renderer, RendererKind::Software);
+    EXPECT_EQ(ParseOptions({"--renderer", "gpu"}).renderer, RendererKind::Gpu);
 }
 
 TEST(Options, HeadlessNeedsItsScriptAndEvents) {
@@ -50,6 +54,8 @@ TEST(Options, RefusesWhatItCannotUnderstand) {
         {"--script", "s.txt", "--events", "e"},
         {"--headless", "--script", "s", "--events", "e", "--fullscreen"},
         {"--check", "--seed", "3"},
+        {"--renderer", "opengl"},
+        {"--headless", "--script", "s", "--events", "e", "--renderer", "gpu"},
         {"--size", "30000x30000"},
         {"--fps", "100000"},
         {"--screen", "../secrets"},

@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <memory>
+
 #include "FixturePack.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -282,6 +286,57 @@ TEST_F(SceneDrawerTest, ScaledTextStretchesWithItsElement) {
     int plain = inkedColumns();
     text->Object().SetLocalScale({2, 1, 1});
     EXPECT_NEAR(inkedColumns(), 2 * plain, 4);
+}
+
+// Two drawers on software targets of the screen's size: one renders only what changed, the other
+// every frame whole; after each change the two pictures must be the same pixel for pixel.
+TEST_F(SceneDrawerTest, RenderingOnlyTheChangesGivesTheSamePictureAsRenderingItAll) {
+    struct Target {
+        explicit Target(const PackFiles& files)
+            : surface(SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888)),
+              renderer(SDL_CreateSoftwareRenderer(surface)),
+              drawer(std::make_unique<SceneDrawer>(renderer, files)) {}
+        ~Target() {
+            drawer.reset();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+        SDL_Surface* surface;
+        SDL_Renderer* renderer;
+        std::unique_ptr<SceneDrawer> drawer;
+    };
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 40, 40);
+    const Sprite& back = pack.AddSplitSprite("test/back", kSky, kGreen, 200, 100);
+    SceneObject *moving = nullptr, *turning = nullptr, *label = nullptr;
+    Open([&](SceneObject& root) {
+        AddPicture(root, "Back", &back, {0, 0, 0}, -1);
+        moving = &AddPicture(root, "Moving", &split, {-0.6f, 0.2f, 0});
+        turning = &AddPicture(root, "Turning", &split, {0.6f, -0.2f, 0});
+        SceneObject& canvas = AddCanvas(root);
+        label = &AddElement(canvas, "Label", {80, 20}, {0, 30});
+        auto& text = label->AddComponent<Text>();
+        text.content = "Hi";
+        text.fontSize = 16;
+    });
+    Target changes(pack.Files()), whole(pack.Files());
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        changes.drawer->Prepare(engine);
+        changes.drawer->RenderChanges();
+        whole.drawer->Prepare(engine);
+        whole.drawer->Render();
+        ASSERT_EQ(std::memcmp(changes.surface->pixels, whole.surface->pixels, 100 * changes.surface->pitch), 0);
+    };
+    check("first frame");
+    moving->SetLocalPosition({-0.3f, 0.1f, 0});
+    check("a picture moved");
+    turning->SetLocalRotation(FromEuler({0, 0, 30}));
+    check("a picture turned");
+    label->GetComponent<Text>()->content = "Hello";
+    check("a text changed");
+    moving->SetActive(false);
+    check("a picture went");
+    check("nothing changed");
 }
 
 }  // namespace

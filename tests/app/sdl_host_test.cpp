@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "FixturePack.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace sprout {
 namespace {
@@ -80,6 +82,33 @@ TEST_F(SdlHostTest, OnlyHttpsAddressesAreOpened) {
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("not opening \"http://example.org/app\""), std::string::npos);
     EXPECT_NE(said.find("not opening \"file:///etc/passwd\""), std::string::npos);
+}
+
+TEST_F(SdlHostTest, OnlyPicturesOnTheScreenAreDecodedAndALeftScreenLetsGoOfItsOwn) {
+    const Sprite& shown = pack.AddSplitSprite("test/shown", {1, 0, 0, 1}, {0, 0, 1, 1}, 100, 100);
+    const Sprite& offScreen = pack.AddSplitSprite("test/off", {1, 0, 0, 1}, {0, 0, 1, 1}, 100, 100);
+    const Sprite& next = pack.AddSplitSprite("test/next", {0, 1, 0, 1}, {0, 0, 1, 1}, 100, 100);
+    SdlHost host(pack.Files(), {});
+    Engine engine(host);
+    auto screen = [&](std::vector<std::pair<const Sprite*, float>> pictures) {
+        return [pictures](SceneObject& root) {
+            root.AddChild("Camera").AddComponent<Camera>();
+            for (auto [sprite, x] : pictures) {
+                SceneObject& o = root.AddChild(sprite->name);
+                o.SetLocalPosition({x, 0, 0});
+                o.AddComponent<SpriteRenderer>().sprite = sprite;
+            }
+        };
+    };
+    engine.AddScreen("First", screen({{&shown, 0.0f}, {&offScreen, 100.0f}}));
+    engine.AddScreen("Second", screen({{&next, 0.0f}}));
+    engine.LoadScreen("First");
+    host.Run(engine, 1);
+    EXPECT_EQ(host.Textures().LoadedCount(), 1u);
+    engine.LoadScreen("Second");
+    host.Run(engine, 1);
+    EXPECT_EQ(host.Textures().LoadedCount(), 1u);
+    EXPECT_EQ(host.Textures().LoadedBytes(), 80u * 80 * 4);  // one unit of ten on an 800-pixel-high window
 }
 
 }  // namespace

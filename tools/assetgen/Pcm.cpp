@@ -64,13 +64,18 @@ void trimSilence(Pcm& pcm) {
     for (size_t f = 0; f + window <= frames; f += window) loudest = std::max(loudest, windowRms(pcm, f, window));
     if (loudest <= 0) return;
     // Weak fricatives (the f of "fish") sit 40 to 45 dB below the vowels; the synthesiser's silence
-    // is below -65 dB. Cut only what is quieter than -54 dB.
-    float threshold = loudest * 0.002f;
+    // at the end is below -65 dB: the end cuts only what is quieter than -54 dB. Its opening pause,
+    // though, hums at -48 to -55 dB for up to 0.2 s: the start is where three windows in a row
+    // (30 ms) reach -46 dB, which the hum never does and speech always does.
+    const float endThreshold = loudest * 0.002f, startThreshold = loudest * 0.005f;
+    auto loud = [&](size_t f) { return windowRms(pcm, f, window) >= startThreshold; };
     size_t first = 0, last = frames;
-    while (first + window <= frames && windowRms(pcm, first, window) < threshold) first += window;
-    while (last >= window && windowRms(pcm, last - window, window) < threshold) last -= window;
+    while (first + 3 * window <= frames && !(loud(first) && loud(first + window) && loud(first + 2 * window)))
+        first += window;
+    while (last >= window && windowRms(pcm, last - window, window) < endThreshold) last -= window;
     if (first >= last) return;
-    size_t leadIn = pcm.rate * 40 / 1000, tail = pcm.rate * 100 / 1000;
+    // A tap's sound must start at once: 10 ms before the start, just room for the fade in.
+    size_t leadIn = pcm.rate * 10 / 1000, tail = pcm.rate * 100 / 1000;
     first = first > leadIn ? first - leadIn : 0;
     last = std::min(frames, last + tail);
     pcm.samples = std::vector<float>(pcm.samples.begin() + first * pcm.channels, pcm.samples.begin() + last * pcm.channels);
@@ -82,6 +87,28 @@ void trimSilence(Pcm& pcm) {
         for (int c = 0; c < pcm.channels; ++c) {
             pcm.samples[f * pcm.channels + c] *= gain;
             pcm.samples[(kept - 1 - f) * pcm.channels + c] *= gain;
+        }
+    }
+}
+
+void repairClipping(Pcm& pcm) {
+    constexpr float kFullScale = 32767.f / 32768;
+    const size_t frames = pcm.samples.size() / pcm.channels;
+    for (int c = 0; c < pcm.channels; ++c) {
+        auto at = [&](size_t f) -> float& { return pcm.samples[f * pcm.channels + c]; };
+        for (size_t f = 2; f + 2 < frames; ++f) {
+            if (std::abs(at(f)) < kFullScale) continue;
+            size_t end = f;  // the run of saturated samples is [f, end)
+            while (end + 2 < frames && std::abs(at(end)) >= kFullScale) ++end;
+            // A cubic from the sample before the run to the one after it, leaving each with the slope
+            // the wave had there, so the cut-off peak is drawn back as it was.
+            const float p0 = at(f - 1), p1 = at(end), span = float(end - f + 1);
+            const float m0 = (at(f - 1) - at(f - 2)) * span, m1 = (at(end + 1) - at(end)) * span;
+            for (size_t k = f; k < end; ++k) {
+                const float t = float(k - f + 1) / span, t2 = t * t, t3 = t2 * t;
+                at(k) = (2 * t3 - 3 * t2 + 1) * p0 + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * p1 + (t3 - t2) * m1;
+            }
+            f = end;
         }
     }
 }

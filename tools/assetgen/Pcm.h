@@ -18,6 +18,8 @@ struct Pcm {
 Pcm readWav(const std::filesystem::path& file);
 // Cuts leading and trailing silence, keeping a short lead-in and tail, with soft edges.
 void trimSilence(Pcm& pcm);
+// Draws back the peaks of a sound that was cut off at full scale (samples beyond 1 follow).
+void repairClipping(Pcm& pcm);
 // Scales the sound so that its speaking level is `targetRms` while no peak exceeds `peakLimit`.
 void normaliseLoudness(Pcm& pcm, float targetRms, float peakLimit);
 

@@ -51,6 +51,7 @@ std::string shellQuoted(const std::string& text) {
 }
 
 void finishClip(Pcm& pcm, const std::filesystem::path& outFile) {
+    repairClipping(pcm);  // the synthesiser saturates on some loud words
     trimSilence(pcm);
     normaliseLoudness(pcm, kSpeechRms, kSpeechPeak);
     writeOgg(pcm, outFile, kSpeechQuality);

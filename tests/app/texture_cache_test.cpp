@@ -1,0 +1,137 @@
+// The pictures a renderer keeps: made at the size they are drawn at, flat ones as a colour, let go
+// when a frame no longer shows them, and broken files reported without harm.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+
+#include "FixturePack.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace sprout {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+struct TextureCacheTest : ::testing::Test {
+    TextureCacheTest() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        cache = std::make_unique<TextureCache>(renderer, pack.Files());
+    }
+    ~TextureCacheTest() override {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // A file that is not a picture, listed as one.
+    Sprite Broken(const std::string& name) {
+        std::ofstream(pack.Folder() / (name + ".png")) << "not a picture";
+        return {"broken/" + name, name, name + ".png", 10, 10, 0.1f, 0.1f};
+    }
+    // The colour of a texture's pixel, drawn alone on a black target.
+    SDL_Color PixelOf(SDL_Texture* texture, int x, int y) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        Uint32 p = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        SDL_Color c;
+        SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+
+    SdlLibraries libraries{SdlLibraries::Video::Off};
+    testing::FixturePack pack;
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<TextureCache> cache;
+};
+
+TEST_F(TextureCacheTest, APictureIsMadeAtTheSizeItIsDrawnAtUpToFourTimesItsFile) {
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 200, 100);
+    struct Case {
+        PixelSize drawn, made;
+    };
+    for (Case c : {Case{{64, 32}, {64, 32}}, Case{{400, 200}, {400, 200}}, Case{{10, 300}, {10, 300}},
+                   Case{{1000, 100}, {800, 100}}}) {
+        TextureCache fresh(renderer, pack.Files());
+        const TextureCache::Picture* picture = fresh.Get(split, c.drawn);
+        ASSERT_TRUE(picture && picture->texture);
+        EXPECT_EQ(picture->size.width, c.made.width);
+        EXPECT_EQ(picture->size.height, c.made.height);
+        EXPECT_EQ(fresh.LoadedBytes(), static_cast<size_t>(c.made.width * c.made.height * 4));
+    }
+    // Made smaller, the halves stay pure: an average over each pixel's area, not a blur across.
+    const TextureCache::Picture* small = cache->Get(split, {64, 32});
+    SDL_Color left = PixelOf(small->texture, 10, 32), right = PixelOf(small->texture, 54, 32);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.b, 0);
+    EXPECT_EQ(right.r, 0);
+    EXPECT_EQ(right.b, 255);
+    EXPECT_TRUE(small->opaque);
+}
+
+TEST_F(TextureCacheTest, AMovingSizeStretchesThePictureAndASettledOneRemakesIt) {
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 200, 100);
+    cache->Get(split, {100, 50});
+    for (int frame = 0; frame < 30; ++frame) {  // a tween: another size every frame
+        cache->BeginFrame();
+        EXPECT_EQ(cache->Get(split, {100 + 5 * frame, 50})->size.width, 100);
+    }
+    int width = 0;
+    for (int frame = 0; frame < 12; ++frame) {  // settled
+        cache->BeginFrame();
+        width = cache->Get(split, {60, 30})->size.width;
+    }
+    EXPECT_EQ(width, 60);
+    EXPECT_EQ(cache->LoadedCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, AOneColourPictureIsKeptAsItsColour) {
+    const Sprite& dim = pack.AddSprite("ui/dim", {0, 0, 0, 0.6f}, 192, 108);
+    const TextureCache::Picture* picture = cache->Get(dim, {1280, 720});
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->flat);
+    EXPECT_FALSE(picture->texture);
+    EXPECT_EQ(picture->color.a, 153);
+    EXPECT_EQ(cache->LoadedBytes(), 0u);
+}
+
+TEST_F(TextureCacheTest, PicturesAFrameNoLongerShowsAreLetGoAndComeBackWhenShownAgain) {
+    const Sprite& a = pack.AddSplitSprite("test/a", kRed, kBlue, 20, 20);
+    const Sprite& b = pack.AddSplitSprite("test/b", kBlue, kRed, 20, 20);
+    cache->Preload({{&a, {20, 20}}, {&b, {20, 20}}});
+    cache->Get(a, {20, 20});
+    cache->Get(b, {20, 20});
+    EXPECT_FALSE(cache->ReleaseUnshown());
+    cache->BeginFrame();
+    cache->Get(b, {20, 20});
+    EXPECT_TRUE(cache->ReleaseUnshown());
+    EXPECT_EQ(cache->LoadedCount(), 1u);
+    EXPECT_EQ(cache->LoadedBytes(), 20u * 20 * 4);
+    cache->BeginFrame();
+    EXPECT_TRUE(cache->Get(a, {20, 20})->texture);
+}
+
+TEST_F(TextureCacheTest, BrokenFilesDecodedTogetherAreEachReportedOnceAndDrawnAsNothing) {
+    const Sprite one = Broken("one"), two = Broken("two"), three = Broken("three");
+    const Sprite& good = pack.AddSplitSprite("test/good", kRed, kBlue, 20, 20);
+    ::testing::internal::CaptureStderr();
+    cache->Preload({{&one, {10, 10}}, {&two, {10, 10}}, {&three, {10, 10}}, {&good, {20, 20}}});
+    for (int frame = 0; frame < 2; ++frame) {
+        cache->BeginFrame();
+        for (const Sprite* broken : {&one, &two, &three}) EXPECT_FALSE(cache->Get(*broken, {10, 10}));
+        EXPECT_TRUE(cache->Get(good, {20, 20}));
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    for (const char* id : {"broken/one", "broken/two", "broken/three"}) {
+        const size_t first = said.find(id);
+        EXPECT_NE(first, std::string::npos) << id;
+        EXPECT_EQ(said.find(id, first + 1), std::string::npos) << id;
+    }
+}
+
+}  // namespace
+}  // namespace sprout
