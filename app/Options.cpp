@@ -41,7 +41,7 @@ std::string ReadScreenName(const std::string& text) {
 RendererKind ReadRenderer(const std::string& option, const std::string& text) {
     if (text == "software") return RendererKind::Software;
     if (text == "gpu") return RendererKind::Gpu;
-    throw UsageError(option + " needs software or gpu, not \"" + text + "\"");
+    throw UsageError(option + " needs software or gpu, not \"" + QuotedCut(text) + "\"");
 }
 }  // namespace
 
