@@ -21,6 +21,6 @@ appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.x
 "$root/usr/bin/sprout" --check
 events="$root/events.jsonl"
 SDL_AUDIODRIVER=dummy "$root/usr/bin/sprout" --headless --script "$source_dir/tests/lessons/replays/alphabets.replay" \
-  --events "$events"
+  --events "$events" --screenshots "$root/screenshots"
 grep -q '"event":"screen".*"name":"Alphabets"' "$events" || { echo "the installed program's replay did not reach Alphabets"; exit 1; }
 echo "package check passed"
