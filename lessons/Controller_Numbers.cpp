@@ -112,10 +112,7 @@ void Controller_Numbers::StartingPhonics() {
         picture.Require<Image>().enabled = true;
         picture.Require<Image>().sprite = PhonicSpritesNumbers.at(0).at(i);
     }
-    Text& text = PhonicText->Require<Text>();
-    text.enabled = true;
-    PopIn(*PhonicText);
-    text.content = SpriteOf(*CenterPhonic).name;
+    ShowWordOf(*CenterPhonic, *PhonicText);
 }
 
 void Controller_Numbers::PopulatePhonics() {
@@ -163,6 +160,6 @@ void Controller_Numbers::PlayPhoniUiClip() {
 }
 
 // The large number's sprite is named by the number it shows, one more than its index.
-int Controller_Numbers::NumberOnShow() const { return ParseInt(SpriteOf(*NumberImage).name); }
+int Controller_Numbers::NumberOnShow() const { return ItemShownBy(*NumberImage); }
 
 }  // namespace sprout

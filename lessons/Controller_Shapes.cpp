@@ -109,12 +109,10 @@ void Controller_Shapes::PlayShapeObject() { StartSequence("ShapeImageAnim", &Con
 
 Sequence Controller_Shapes::ShapeImageAnim() {
     DisableButtonActions();
-    ShapeImage->Require<Button>().enabled = false;
     PlayShapeAudio();
     PlayAnimation();
     PopIn(*ObjectText);
     co_await WaitSeconds{1};
-    ShapeImage->Require<Button>().enabled = true;
     EnableButtonActions();
 }
 

@@ -2,6 +2,7 @@
 
 #include "effects/Animations.h"
 #include "lessons/Controller_Alphabet.h"
+#include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
@@ -50,9 +51,7 @@ void PhonicController::PlayAnimation() {
 
 // Every clip of that name is played in pool order, so of duplicates the last is heard.
 void PhonicController::PlayPhonicAudio() {
-    const Sprite* sprite = Object().Require<Image>().sprite;
-    if (!sprite) throw Fault("\"" + Object().Path() + "\" shows no sprite");
-    SpeakFromPool(*audiosource, PhonicClips, sprite->name);
+    SpeakFromPool(*audiosource, PhonicClips, SpriteOf(Object()).name);
 }
 
 }  // namespace sprout

@@ -1,7 +1,6 @@
 #include "vocabulary/Controller_Learning.h"
 
-#include <cctype>
-
+#include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
@@ -23,12 +22,6 @@ namespace {
 
 // Seconds from a change's picture to its caption and word, and from those to the end of the change.
 constexpr double kChangeStep = 0.5;
-
-// The caption of a word: its first character upper-cased, the rest as it is.
-std::string Caption(std::string word) {
-    if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-    return word;
-}
 
 }  // namespace
 
@@ -52,7 +45,7 @@ Sequence Controller_Learning::EnableObjects(int ObjectIndex) {
 
     learnObjIndex = ObjectIndex;
     LearnObject->Require<Image>().sprite = ProfessionImages.at(ObjectIndex);
-    Learntext->Require<Text>().content = Caption(Professions.at(ObjectIndex));
+    Learntext->Require<Text>().content = Capitalised(Professions.at(ObjectIndex));
 
     LearnObject->SetActive(true);
     GrowIn(*LearnObject);
