@@ -72,7 +72,6 @@ int CheckPackFiles(const Assets& assets, std::ostream& problems) {
         std::string head, tail;
         const std::string path = assets.PathOf(file);
         std::string problem = ReadEnds(path, kEnds, head, tail) ? problemOf(head, tail) : "cannot be read";
-        if (head.empty() && problem.empty()) problem = "is empty";
         if (problem.empty()) return;
         problems << "pack: the " << kind << " \"" << id << "\": " << path << " " << problem << "\n";
         ++count;

@@ -16,12 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Listed(std::initializer_list<const char*> keys) {
-    std::string out;
-    for (const char* k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
-    return out;
-}
-
 std::string Number(double v) {
     std::ostringstream out;
     out << v;

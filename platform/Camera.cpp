@@ -5,8 +5,7 @@ namespace sprout {
 SPROUT_REGISTER(Camera) {
     type.Field("orthographicSize", &Camera::orthographicSize)
         .Within(0.001, kLargestLayoutNumber)
-        .Field("background", &Camera::background)
-        .Within(0, 1);
+        .Field("background", &Camera::background);
 }
 
 }  // namespace sprout

@@ -26,6 +26,12 @@ int ParseInt(std::string_view text) {
     return static_cast<int>(value);
 }
 
+std::string Listed(std::initializer_list<const char*> names) {
+    std::string out;
+    for (const char* n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
 std::string QuotedCut(std::string_view text) {
     constexpr size_t kShown = 60;
     size_t shown = std::min(text.size(), kShown);

@@ -1,5 +1,6 @@
 #pragma once
 // A broken rule met by component code: it ends the running operation or sequence.
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,5 +20,7 @@ int ParseInt(std::string_view text);
 // Outside input as a message quotes it: control characters written as \xNN, and anything beyond the
 // first 60 bytes cut to "..." with the full length, so a message stays one short line.
 std::string QuotedCut(std::string_view text);
+// Names joined by ", ", for a message that lists what a place allows.
+std::string Listed(std::initializer_list<const char*> names);
 
 }  // namespace sprout

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "platform/Behaviour.h"
+#include "platform/Fault.h"
 #include "platform/layout/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -14,12 +15,6 @@ namespace {
 
 // Keys starting with "//" are comments.
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
-
-std::string Listed(std::initializer_list<const char*> names) {
-    std::string out;
-    for (const char* n : names) out += (out.empty() ? "" : ", ") + std::string(n);
-    return out;
-}
 
 void CheckKeys(const JsonValue& json, std::initializer_list<const char*> allowed, const char* what) {
     if (!json.IsObject()) throw LayoutError(json.pos, std::string("expected ") + what + " (a JSON object), found " + json.Describe());

@@ -295,8 +295,10 @@ void SceneDrawer::DrawPieces(const SDL_Rect* within) {
     for (const auto& piece : frame_.pieces) {
         if (within && !SDL_HasIntersection(&piece.bounds, within)) continue;
         if (!piece.copy) {
-            // Flat colours (no texture) blend as the renderer's drawing does.
+            // Flat colours (no texture) blend as the renderer's drawing does; a texture blends too,
+            // whatever mode an opaque copy of it left behind.
             if (!piece.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            else SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer_, piece.texture, frame_.vertices.data() + piece.firstVertex, piece.vertexCount,
                                frame_.indices.data() + piece.firstIndex, piece.indexCount);
             continue;
@@ -437,8 +439,7 @@ void SceneDrawer::AddText(const Engine& engine, const SceneObject& object, const
     placement.right = (left + width) / size.x;
     placement.bottom = bottom / size.y;
     placement.top = (bottom + height) / size.y;
-    TextureCache::Picture picture{painted.texture, {}};
-    SDL_QueryTexture(painted.texture, nullptr, nullptr, &picture.size.width, &picture.size.height);
+    TextureCache::Picture picture{painted.texture, {painted.width, painted.height}};
     AddRectangle(picture, placement, 0, 1, 0, 1, Color{});
 }
 

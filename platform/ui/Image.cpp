@@ -5,7 +5,7 @@ namespace sprout {
 SPROUT_REGISTER(Image) {
     type.Field("sprite", &Image::sprite)
         .Field("enabled", &Image::enabled)
-        .Field("color", &Image::color).Within(0, 1)
+        .Field("color", &Image::color)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillAmount", &Image::fillAmount).Within(0, 1)
         .Field("fillMethod", &Image::fillMethod)

@@ -5,7 +5,7 @@ namespace sprout {
 SPROUT_REGISTER(SpriteRenderer) {
     type.Field("sprite", &SpriteRenderer::sprite)
         .Field("enabled", &SpriteRenderer::enabled)
-        .Field("color", &SpriteRenderer::color).Within(0, 1)
+        .Field("color", &SpriteRenderer::color)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 

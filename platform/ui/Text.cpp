@@ -9,9 +9,9 @@ SPROUT_REGISTER(Text) {
         .Field("enabled", &Text::enabled)
         .Field("font", &Text::font)
         .Field("fontSize", &Text::fontSize).Within(1, kLargestFontSize)
-        .Field("color", &Text::color).Within(0, 1)
+        .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
-        .Field("outlineColor", &Text::outlineColor).Within(0, 1)
+        .Field("outlineColor", &Text::outlineColor)
         .Field("outlineWidth", &Text::outlineWidth).Within(0, kWidestOutline);
 }
 
