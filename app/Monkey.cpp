@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -100,11 +101,16 @@ public:
 
 private:
     std::string Check() {
-        for (const char* player : {"AudioObject", "BgMusic"}) {
-            size_t count = 0;
-            engine_.ForEachObject([&](SceneObject& o) { count += o.Name() == player && !o.MarkedForDestruction(); });
+        // One walk of the scene counts the two players and every object.
+        size_t objects = 0, clickPlayers = 0, musicPlayers = 0;
+        engine_.ForEachObject([&](SceneObject& o) {
+            ++objects;
+            if (o.MarkedForDestruction()) return;
+            clickPlayers += o.Name() == "AudioObject";
+            musicPlayers += o.Name() == "BgMusic";
+        });
+        for (auto [player, count] : {std::pair{"AudioObject", clickPlayers}, std::pair{"BgMusic", musicPlayers}})
             if (count != 1) return std::to_string(count) + " objects \"" + player + "\" instead of one";
-        }
         const auto& events = host_.Events();
         for (; seen_ < events.size(); ++seen_) {
             const auto& e = events[seen_];
@@ -121,8 +127,6 @@ private:
                 return "a fault: " + e["text"].get<std::string>();
             }
         }
-        size_t objects = 0;
-        engine_.ForEachObject([&](SceneObject&) { ++objects; });
         if (firstCount_ == 0) firstCount_ = objects;
         size_t& most = figures_.mostObjects[engine_.ActiveScreenName()];
         most = std::max(most, objects);
