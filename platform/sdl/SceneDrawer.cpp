@@ -18,6 +18,8 @@ namespace sprout {
 namespace {
 // Texts larger than this many pixels are drawn enlarged rather than painted at full size.
 constexpr int kLargestTextPixels = 512;
+// An object's own scale that stays the same this many frames is the one its picture is made at.
+constexpr int kHeldFrames = 20;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -195,6 +197,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack)
 }
 
 bool SceneDrawer::Prepare(const Engine& engine) {
+    ++prepared_;
     std::swap(frame_, last_);
     frame_.Clear();
     textures_.BeginFrame();
@@ -227,12 +230,12 @@ bool SceneDrawer::Prepare(const Engine& engine) {
     Placement placement;
     PixelSize size;
     for (auto [object, picture] : pictures)
-        if (PlaceWorldPicture(engine, *object, *picture, placement) && RestSize(*object, placement, size))
+        if (PlaceWorldPicture(engine, *object, *picture, placement) && RestSize(engine, *object, placement, size))
             needed_.push_back({picture->sprite, size});
     for (auto [object, canvas] : canvases)
         VisitActive(*object, [&](const SceneObject& element) {
             if (auto image = element.GetComponent<Image>();
-                image && PlaceImage(engine, element, *image, placement) && RestSize(element, placement, size))
+                image && PlaceImage(engine, element, *image, placement) && RestSize(engine, element, placement, size))
                 needed_.push_back({image->sprite, size});
             return true;
         });
@@ -245,6 +248,7 @@ bool SceneDrawer::Prepare(const Engine& engine) {
                                        WorldToPixel(engine, object->LocalToWorld({0, 0, 0})));
         AddCanvasTree(engine, *object, pixelsPerUnit);
     }
+    std::erase_if(held_, [&](const auto& entry) { return entry.second.seenInFrame != prepared_; });
     // The textures let go may be reused at the same addresses: the frame counts as changed.
     const bool released = releaseUnshown_ && textures_.ReleaseUnshown();
     releaseUnshown_ = false;
@@ -348,7 +352,24 @@ bool SceneDrawer::PlaceImage(const Engine& engine, const SceneObject& object, co
     return true;
 }
 
-bool SceneDrawer::RestSize(const SceneObject& object, const Placement& placement, PixelSize& size) const {
+Vec3 SceneDrawer::HeldScale(const Engine& engine, const SceneObject& object) {
+    const Vec3 scale = object.LocalScale();
+    auto [it, added] = held_.try_emplace(&object);
+    Held& held = it->second;
+    if (added) {
+        held.scale = engine.Tweens().IsRunning(object, TweenKind::Scale) ? Vec3{1, 1, 1} : scale;
+        held.last = scale;
+    } else if (held.seenInFrame != prepared_) {
+        if (scale == held.last) ++held.stillFrames;
+        else held.last = scale, held.stillFrames = 0;
+        if (held.stillFrames >= kHeldFrames) held.scale = scale;
+    }
+    held.seenInFrame = prepared_;
+    return held.scale;
+}
+
+bool SceneDrawer::RestSize(const Engine& engine, const SceneObject& object, const Placement& placement,
+                           PixelSize& size) {
     const Vec2 corners[] = {placement.At(0, 0), placement.At(1, 0), placement.At(1, 1), placement.At(0, 1)};
     float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
     for (Vec2 c : corners) {
@@ -356,24 +377,26 @@ bool SceneDrawer::RestSize(const SceneObject& object, const Placement& placement
         top = std::min(top, c.y), bottom = std::max(bottom, c.y);
     }
     if (right <= 0 || bottom <= 0 || left >= frame_.screen.width || top >= frame_.screen.height) return false;
-    const Vec3 scale = object.LocalScale();
-    const float across = std::abs(scale.x), up = std::abs(scale.y);
-    if (across < 1e-3f || up < 1e-3f) return false;
+    const Vec3 scale = object.LocalScale(), held = HeldScale(engine, object);
+    if (std::abs(scale.x) < 1e-3f || std::abs(scale.y) < 1e-3f) return false;
+    // The part of the scale that the drawing stretches; a held scale of nothing counts as 1.
+    auto stretch = [](float now, float kept) { return std::abs(kept) < 1e-3f ? std::abs(now) : std::abs(now / kept); };
+    const float across = stretch(scale.x, held.x), up = stretch(scale.y, held.y);
     size = {std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[1]) / across))),
             std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[3]) / up)))};
     return true;
 }
 
-const TextureCache::Picture* SceneDrawer::PictureFor(const SceneObject& object, const Sprite& sprite,
-                                                      const Placement& placement) {
+const TextureCache::Picture* SceneDrawer::PictureFor(const Engine& engine, const SceneObject& object,
+                                                      const Sprite& sprite, const Placement& placement) {
     PixelSize size;
-    return RestSize(object, placement, size) ? textures_.Get(sprite, size) : nullptr;
+    return RestSize(engine, object, placement, size) ? textures_.Get(sprite, size) : nullptr;
 }
 
 void SceneDrawer::AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture) {
     Placement placement;
     if (!PlaceWorldPicture(engine, object, picture, placement)) return;
-    if (const TextureCache::Picture* shown = PictureFor(object, *picture.sprite, placement))
+    if (const TextureCache::Picture* shown = PictureFor(engine, object, *picture.sprite, placement))
         AddRectangle(*shown, placement, 0, 1, 0, 1, picture.color);
 }
 
@@ -388,7 +411,7 @@ void SceneDrawer::AddCanvasTree(const Engine& engine, const SceneObject& object,
 void SceneDrawer::AddImage(const Engine& engine, const SceneObject& object, const Image& image) {
     Placement placement;
     if (!PlaceImage(engine, object, image, placement)) return;
-    const TextureCache::Picture* picture = PictureFor(object, *image.sprite, placement);
+    const TextureCache::Picture* picture = PictureFor(engine, object, *image.sprite, placement);
     if (!picture) return;
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     const auto& texture = *picture;

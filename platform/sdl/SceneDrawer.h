@@ -7,6 +7,7 @@
 // Preparing a frame and rendering it are separate steps: a window skips rendering a frame that shows
 // exactly what the last one showed, and on the software renderer (whose target keeps its pixels)
 // renders only the parts of the screen where something changed.
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -81,16 +82,21 @@ private:
     static bool PlaceWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture,
                                   Placement& placement);
     static bool PlaceImage(const Engine& engine, const SceneObject& object, const Image& image, Placement& placement);
-    // The size a placed picture has when its object is at scale 1 (its own scale tweens and pulses),
-    // or false when none of it is on the screen.
-    bool RestSize(const SceneObject& object, const Placement& placement, PixelSize& size) const;
+    // The size a placed picture has when its object is at the scale it holds (see HeldScale), or
+    // false when none of it is on the screen.
+    bool RestSize(const Engine& engine, const SceneObject& object, const Placement& placement, PixelSize& size);
+    // The own scale that an object keeps, which its picture is made at; what its scale does around
+    // that (a tween, a pulse) is left to the renderer. An object first seen while its scale tweens
+    // (a pop-in from nothing) holds scale 1; one whose scale stays put for a while holds that.
+    Vec3 HeldScale(const Engine& engine, const SceneObject& object);
 
     void AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture);
     void AddCanvasTree(const Engine& engine, const SceneObject& object, float pixelsPerUnit);
     void AddImage(const Engine& engine, const SceneObject& object, const Image& image);
     void AddText(const Engine& engine, const SceneObject& object, const Text& text, float pixelsPerUnit);
     // The sprite's picture for its placement, or null when none of it is on the screen or it cannot be loaded.
-    const TextureCache::Picture* PictureFor(const SceneObject& object, const Sprite& sprite, const Placement& placement);
+    const TextureCache::Picture* PictureFor(const Engine& engine, const SceneObject& object, const Sprite& sprite,
+                                            const Placement& placement);
     // Adds the part of a picture from `left` to `right` and `bottom` to `top` (picture coordinates,
     // 0..1 from the bottom-left).
     void AddRectangle(const TextureCache::Picture& picture, const Placement& placement, float left, float right,
@@ -99,7 +105,15 @@ private:
     void AddPolygon(const TextureCache::Picture& picture, const Placement& placement, const std::vector<Vec2>& points,
                     Color tint);
 
+    struct Held {
+        Vec3 scale, last;
+        int stillFrames = 0;
+        long seenInFrame = 0;
+    };
+
     SDL_Renderer* renderer_;
+    std::unordered_map<const SceneObject*, Held> held_;  // of the objects the last frame drew
+    long prepared_ = 0;                                 // frames prepared
     TextureCache textures_;
     TextPainter texts_;
     Frame frame_, last_;

@@ -53,6 +53,9 @@ public:
 
 private:
     void HandleEvents(Engine& engine, TouchAndMouse& input);
+    // Waits until the performance counter reaches `deadline`, taking in events; true when a press
+    // ended the wait early.
+    bool WaitUntil(Uint64 deadline, double ticksPerSecond, Engine& engine, TouchAndMouse& input);
     // True when an event that must be answered at once (a press, quitting, the window) is queued.
     static bool PressWaiting();
     void UpdateScreenSize();
@@ -70,6 +73,8 @@ private:
     bool quit_ = false;
     bool mustRedraw_ = true;
     bool presented_ = false;     // the frame showed something new
+    bool earlyFrame_ = false;    // the frame runs before its time, for a press
+    Uint64 lastPresent_ = 0;     // performance counter
     bool screenLoaded_ = false;  // its clips are decoded before it is drawn
     std::function<void(Engine&)> onBack_;
 };
