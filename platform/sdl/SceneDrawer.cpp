@@ -263,27 +263,33 @@ void SceneDrawer::Render() {
     rendered_ = true;
 }
 
-void SceneDrawer::RenderChanges() {
-    if (!copyRectangles_ || !rendered_ || !Same(frame_.clear, last_.clear) ||
-        frame_.screen.width != last_.screen.width || frame_.screen.height != last_.screen.height) {
-        Render();
-        return;
-    }
+std::vector<SDL_Rect> SceneDrawer::ChangedAreas(const Frame& now, const Frame& before) {
+    if (!Same(now.clear, before.clear) || now.screen.width != before.screen.width ||
+        now.screen.height != before.screen.height)
+        return {};
     std::vector<SDL_Rect> changed;
-    for (size_t i = 0; i < std::max(frame_.pieces.size(), last_.pieces.size()); ++i) {
-        const Piece* now = i < frame_.pieces.size() ? &frame_.pieces[i] : nullptr;
-        const Piece* before = i < last_.pieces.size() ? &last_.pieces[i] : nullptr;
-        if (now && before && SamePiece(frame_, *now, last_, *before)) continue;
-        if (now) changed.push_back(now->bounds);
-        if (before) changed.push_back(before->bounds);
+    for (size_t i = 0; i < std::max(now.pieces.size(), before.pieces.size()); ++i) {
+        const Piece* after = i < now.pieces.size() ? &now.pieces[i] : nullptr;
+        const Piece* earlier = i < before.pieces.size() ? &before.pieces[i] : nullptr;
+        if (after && earlier && SamePiece(now, *after, before, *earlier)) continue;
+        if (after) changed.push_back(after->bounds);
+        if (earlier) changed.push_back(earlier->bounds);
     }
-    const SDL_Rect screen{0, 0, frame_.screen.width, frame_.screen.height};
-    const std::vector<SDL_Rect> areas = MergedAreas(std::move(changed), screen);
+    const SDL_Rect screen{0, 0, now.screen.width, now.screen.height};
+    std::vector<SDL_Rect> areas = MergedAreas(std::move(changed), screen);
     long area = 0;
     for (const SDL_Rect& a : areas) area += static_cast<long>(a.w) * a.h;
-    if (area * 10 > static_cast<long>(screen.w) * screen.h * 6) {  // most of the screen: at once
+    if (area * 10 > static_cast<long>(screen.w) * screen.h * 6) return {};  // most of the screen: all at once
+    return areas;
+}
+
+std::vector<SDL_Rect> SceneDrawer::RenderChanges() {
+    const SDL_Rect screen{0, 0, frame_.screen.width, frame_.screen.height};
+    const std::vector<SDL_Rect> areas =
+        copyRectangles_ && rendered_ ? ChangedAreas(frame_, last_) : std::vector<SDL_Rect>{};
+    if (areas.empty()) {
         Render();
-        return;
+        return {screen};
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& a : areas) {
@@ -293,6 +299,7 @@ void SceneDrawer::RenderChanges() {
         DrawPieces(&a);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return areas;
 }
 
 void SceneDrawer::DrawPieces(const SDL_Rect* within) {

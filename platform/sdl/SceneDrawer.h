@@ -35,8 +35,9 @@ public:
     // Renders the prepared frame on the renderer's target; presenting is the caller's.
     void Render();
     // Renders only what changed since the frame rendered before, where the renderer allows it;
-    // otherwise the whole frame.
-    void RenderChanges();
+    // otherwise the whole frame. Returns the areas rendered (the whole screen when it was all), the
+    // only ones a window needs to show again.
+    std::vector<SDL_Rect> RenderChanges();
     // A new screen was built: the next frame lets go of the pictures it no longer shows.
     void ScreenLoaded() { releaseUnshown_ = true; }
     // The sprite textures loaded so far.
@@ -74,6 +75,9 @@ private:
         Vec2 At(float s, float t) const;
     };
 
+    // The areas of the screen where two frames differ, joined where they overlap; none for the whole
+    // screen (too much changed, or the background or the size did).
+    static std::vector<SDL_Rect> ChangedAreas(const Frame& now, const Frame& before);
     // True when two pieces draw the same pixels.
     static bool SamePiece(const Frame& a, const Piece& p, const Frame& b, const Piece& q);
     // Draws the pieces of the prepared frame, all or those that touch `within`.

@@ -59,6 +59,8 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pa
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_, pack_);
+    SDL_RendererInfo info;
+    softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
         framePeriod_ = 1.0 / mode.refresh_rate;
@@ -129,12 +131,24 @@ void SdlHost::Draw(Engine& engine) {
         return;
     bool changed = drawer_->Prepare(engine);
     if (!changed && !mustRedraw_) return;
-    if (mustRedraw_) drawer_->Render();
-    else drawer_->RenderChanges();
-    SDL_RenderPresent(renderer_);
+    if (mustRedraw_) {
+        drawer_->Render();
+        SDL_RenderPresent(renderer_);
+    } else {
+        Present(drawer_->RenderChanges());
+    }
     lastPresent_ = SDL_GetPerformanceCounter();
     mustRedraw_ = false;
     presented_ = true;
+}
+
+// The software renderer draws in the window's own surface: only the areas drawn need to go to the
+// screen, not the whole window.
+void SdlHost::Present(const std::vector<SDL_Rect>& areas) {
+    const bool whole = areas.size() == 1 && areas[0].w >= screen_.width && areas[0].h >= screen_.height;
+    if (whole || !softwareWindow_ || SDL_RenderFlush(renderer_) != 0 ||
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+        SDL_RenderPresent(renderer_);
 }
 
 void SdlHost::DrawNow(Engine& engine) {

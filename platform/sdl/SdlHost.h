@@ -3,6 +3,7 @@
 // pointer input, sound through the mixer, and the frame loop on a monotonic clock.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
@@ -59,6 +60,8 @@ private:
     // True when an event that must be answered at once (a press, quitting, the window) is queued.
     static bool PressWaiting();
     void UpdateScreenSize();
+    // Shows the areas of the window just rendered.
+    void Present(const std::vector<SDL_Rect>& areas);
     // Pixels per window coordinate on each axis.
     Vec2 PixelsPerPoint() const;
 
@@ -73,6 +76,7 @@ private:
     bool quit_ = false;
     bool mustRedraw_ = true;
     bool presented_ = false;     // the frame showed something new
+    bool softwareWindow_ = false;  // the renderer draws in the window's surface
     bool earlyFrame_ = false;    // the frame runs before its time, for a press
     Uint64 lastPresent_ = 0;     // performance counter
     bool screenLoaded_ = false;  // its clips are decoded before it is drawn
