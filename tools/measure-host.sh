@@ -99,12 +99,13 @@ idle() {
     stop
 }
 
-# The points a screen is tapped on, in turn: for the app a grid over the middle of the window,
-# which lands on the pictures of every board and on Counting's objects; for the peers, their own.
+# The points a screen is tapped on, in turn: for the app the places of a board's fourteen
+# pictures (three rows), which land on Counting's objects too; for the peers, their own.
 points_of() {
     case $1 in
         gamine) echo "200,200 400,260 600,320 800,380 1000,440 300,500 700,560 900,300" ;;
-        *) echo "240,300 480,300 720,300 960,300 1120,420 240,540 480,540 720,540 960,540 640,420" ;;
+        *) echo "165,300 400,300 640,300 875,300 1110,300 285,480 520,480 760,480 995,480" \
+                "165,660 400,660 640,660 875,660 1110,660" ;;
     esac
 }
 
@@ -114,6 +115,8 @@ busy() {
     program=$1 screen=$2
     if is_app "$program"; then start "$program" --screen "$screen"; else start "$program"; fi
     sleep 3
+    # Counting with its most objects: its last number is tapped first.
+    if [ "$screen" = Numbers_Counting ]; then "$work/tap-at-rate" 1 1098,738 > /dev/null 2>&1 || true; sleep 2; fi
     before_ticks=$(ticks "$running")
     x_ticks=$(ticks_of "$xvfb")
     from=$(date +%s%N)

@@ -17,8 +17,9 @@ constexpr int kFirstChannels = 16;
 constexpr int kBufferFrames = 512;
 // Looping clips at least this long are streamed rather than decoded whole.
 constexpr float kStreamedSeconds = 10;
-// The device is closed after this long with nothing to hear.
-constexpr double kQuietSeconds = 2;
+// The device is closed after this long with nothing to hear: long enough that a child who has
+// stopped tapping has really stopped, since a tap while it closes waits for the closing to end.
+constexpr double kQuietSeconds = 5;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -75,13 +76,20 @@ void Mixer::Sleep() {
     for (auto& [file, stream] : streams_)
         if (stream) Mix_FreeMusic(stream);
     streams_.clear();
-    Mix_CloseAudio();
+    // Closing waits for the sound server to play out what it holds (on some servers for more than
+    // a second): a thread of its own does it, and nothing here calls the mixer until it is done.
+    closing_ = std::thread([] { Mix_CloseAudio(); });
     awake_ = false;
     quietSince_ = -1;
 }
 
+void Mixer::FinishClosing() {
+    if (closing_.joinable()) closing_.join();
+}
+
 void Mixer::Wake() {
     if (!open_ || awake_) return;
+    FinishClosing();
     if (!OpenDevice()) {
         std::cerr << "sprout: the sound device cannot be opened again (" << Mix_GetError() << ")\n";
         return;
@@ -100,6 +108,7 @@ Mixer::~Mixer() {
     for (auto& [file, stream] : streams_)
         if (stream) Mix_FreeMusic(stream);
     if (awake_) Mix_CloseAudio();
+    FinishClosing();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

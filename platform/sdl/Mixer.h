@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Host.h"
@@ -73,12 +74,15 @@ private:
     // True while something can be heard.
     bool Audible() const;
     void Sleep();
+    // Waits until a closing device is closed.
+    void FinishClosing();
 
     PackFiles pack_;
     bool open_ = false;   // there is a sound device
     bool awake_ = false;  // it is open now
     int rate_ = 0;        // its sample rate
     double quietSince_ = -1;
+    std::thread closing_;  // closes the device
     int channels_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null for a file that failed
     std::map<std::string, Mix_Music*> streams_;
