@@ -156,6 +156,34 @@ TEST_F(SceneDrawerTest, PicturesFollowTheirObjectsPositionRotationAndScale) {
     EXPECT_EQ(At(100, 50), kSkyPixel);
 }
 
+// A picture red on its left and blue on its right, turned (and mirrored) about its centre.
+TEST_F(SceneDrawerTest, TurnedPicturesShowTheirSidesWhereTheTurnTakesThem) {
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 40, 40);
+    struct Case {
+        float degrees, across;
+        Rgb top, bottom;
+    };
+    for (Case c : {Case{90, 1, kBluePixel, kRedPixel}, Case{-90, 1, kRedPixel, kBluePixel},
+                   Case{90, -1, kRedPixel, kBluePixel}, Case{180, 1, kSkyPixel, kSkyPixel}}) {
+        SCOPED_TRACE(c.degrees);
+        SceneObject* turned = nullptr;
+        Open([&](SceneObject& root) {
+            turned = &AddPicture(root, "Turned", &split, {0, 0, 0});
+            turned->SetLocalScale({c.across, 1, 1});
+            turned->SetLocalRotation(FromEuler({0, 0, c.degrees}));
+        });
+        if (c.degrees == 180) {  // upside down: blue on the left, red on the right
+            EXPECT_EQ(At(88, 50), kBluePixel);
+            EXPECT_EQ(At(112, 50), kRedPixel);
+            continue;
+        }
+        EXPECT_EQ(At(100, 38), c.top);
+        EXPECT_EQ(At(100, 62), c.bottom);
+        EXPECT_EQ(At(100, 25), kSkyPixel);  // 40 pixels tall about the centre
+        EXPECT_EQ(At(125, 50), kSkyPixel);
+    }
+}
+
 TEST_F(SceneDrawerTest, AMirroredObjectShowsItsPictureTheOtherWayRound) {
     const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 100, 100);
     Open([&](SceneObject& root) { AddPicture(root, "Mirrored", &split, {0, 0, 0}).SetLocalScale({-1, 1, 1}); });
