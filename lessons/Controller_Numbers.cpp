@@ -47,6 +47,7 @@ void Controller_Numbers::OnLoad() {
 
 // The first frame locks nothing: the pictures and the number buttons take taps from the start.
 void Controller_Numbers::OnFirstFrame() {
+    Restart(choice_);
     AudioObject = Find("AudioObject");
     audiosource = &AudioObject->Require<SoundPlayer>();
     Tween(*NumberImage).ScaleFrom({0, 0, 0}).Over(0.5f).Start();
@@ -75,6 +76,7 @@ void Controller_Numbers::TakeHomePlaces() {
 }
 
 void Controller_Numbers::PopulateNumber(ObjectRef Btn) {
+    Restart(choice_);
     NextButtonClicked();
     const int index = ParseInt(Btn->Name());
     NumberImage->Require<Image>().sprite = NumberSprites.at(index);
@@ -143,6 +145,8 @@ void Controller_Numbers::PlayNumber() {
 }
 
 void Controller_Numbers::PlayAnimation() { ShakeItemPicture(*NumberImage); }
+
+void Controller_Numbers::OnFault(const std::string&) { EnableAllButtons(); }
 
 void Controller_Numbers::DisableAllButtons() {
     SetButtonsEnabled(PhonicObjects, false);
