@@ -177,5 +177,23 @@ TEST(ProfessionsScreen, AProfessionWithoutAClipChangesSilently) {
     EXPECT_TRUE(s.Faults().empty()) << s.Faults()[0];
 }
 
+// A change that meets a broken layout (no picture for the profession) ends there, and the screen
+// takes the next profession as soon as the one that faulted would have been over.
+TEST(ProfessionsScreen, AChangeThatFaultsHalfWayDoesNotLeaveTheScreenRefusingTaps) {
+    ProfessionsScreen s;
+    s.Controller().ProfessionImages = Array<const Sprite*>(
+        std::vector<const Sprite*>(s.Controller().ProfessionImages.begin(), s.Controller().ProfessionImages.begin() + 4));
+    s.RunTo(90);
+    s.TapProfession(7);
+    EXPECT_EQ(s.Faults().size(), 1u);
+    EXPECT_FALSE(s.Controller().IsAnimating);
+    s.RunTo(100);
+    s.TapProfession(2);
+    EXPECT_EQ(s.CaptionText(), "Chef");
+    s.RunTo(200);
+    EXPECT_EQ(s.Words().back(), "chef");
+    EXPECT_EQ(s.Faults().size(), 1u);
+}
+
 }  // namespace
 }  // namespace sprout::test
