@@ -1,5 +1,8 @@
 #include "lessons/Controller_Numbers.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
@@ -63,7 +66,23 @@ void Controller_Numbers::OnFirstFrame() {
 
 void Controller_Numbers::OnEveryFrame() {
     const ScreenSize screen = GetEngine().GetHost().Screen();
-    if (screen.width != homesTakenAt_.width || screen.height != homesTakenAt_.height) TakeHomePlaces();
+    if (screen.width == homesTakenAt_.width && screen.height == homesTakenAt_.height) return;
+    TakeHomePlaces();
+    PlaceBySlotName();
+}
+
+// A swap exchanged places with names, so each picture's name says which slot it is in now: the canvas
+// put it back in its home slot, and it goes to the slot of its name. A swap under way ends there too,
+// not where the old screen had that slot.
+void Controller_Numbers::PlaceBySlotName() {
+    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        const auto named = std::find(std::begin(kHomeNames), std::end(kHomeNames), picture.Name());
+        if (named == std::end(kHomeNames)) continue;
+        const Vec3 slot = Initialpos.at(static_cast<int>(named - std::begin(kHomeNames)));
+        picture.SetPosition(slot);
+        if (GetEngine().Tweens().IsRunning(picture, TweenKind::Move)) Tween(picture).MoveTo(slot).Over(0.5f).Start();
+    }
 }
 
 // The pictures are canvas elements. Their places are taken after the canvases have been fitted (they

@@ -76,6 +76,7 @@ private:
     void PlayAnimation();
     int NumberOnShow() const;
     void TakeHomePlaces();
+    void PlaceBySlotName();
 
     // The screen size at which the home places were taken.
     ScreenSize homesTakenAt_{};
