@@ -143,6 +143,8 @@ void Controller_Numbers::PopulatePhonics() {
         SceneObject& picture = *PhonicObjects.at(i);
         PlayPhoniUiClip();
         picture.SetActive(true);
+        // Shown here too: a choice made before the opening's pictures came ended the opening.
+        picture.Require<Image>().enabled = true;
         PopIn(picture);
         picture.Require<Image>().sprite = PhonicSpritesNumbers.at(NumberOnShow() - 1).at(i);
     }

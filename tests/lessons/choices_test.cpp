@@ -171,7 +171,10 @@ TEST(LessonChoices, ANumberChosenDuringTheOpeningSpeaksOnlyItsOwnCentreWordOnce)
         ASSERT_EQ(Names(sounds), (std::vector<std::string>{"5", "phonic", "phonic", "phonic", NumberWordsOf(5).at(1)}));
         EXPECT_NEAR(sounds[1].first, 0.8, 1.0 / fps);
         EXPECT_NEAR(sounds[4].first, 1.5, 1.0 / fps);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.PictureImage(i).sprite->name, NumberWordsOf(5).at(i));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(s.PictureImage(i).enabled && s.Picture(i).ActiveSelf()) << "picture " << i << " on show";
+            EXPECT_EQ(s.PictureImage(i).sprite->name, NumberWordsOf(5).at(i));
+        }
         EXPECT_TRUE(s.ButtonsEnabled());
     }
 }
