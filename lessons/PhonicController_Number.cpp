@@ -56,6 +56,9 @@ void PhonicController_Number::OnFault(const std::string& operation) {
 // requests the later one (the centre's scale) is the one that runs.
 void PhonicController_Number::PhonicAnimation() {
     Log("Called");
+    // Where the picture is now: on the frame after a resize the lesson has moved it since the
+    // every-frame code last looked.
+    InitialPos = Object().Position();
     LockScreen();
     locked_ = true;
     PlayPhonicName();

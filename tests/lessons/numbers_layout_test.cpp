@@ -153,5 +153,30 @@ TEST(NumbersLayout, AfterAResizeDuringOrAfterASwapEveryPictureIsInTheSlotItsName
     }
 }
 
+// A picture tapped on the very frame after a resize swaps with the centre from where it is now.
+TEST(NumbersLayout, ASwapOnTheFrameAfterAResizeExchangesTheNewPlaces) {
+    NumbersLayout fresh({1024, 768});
+    for (int fps : {60, 30}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        NumbersLayout s({2400, 1080}, fps);
+        s.host.RunFor(s.engine, 2);
+        SceneObject& left = s.At("Canvas/PhonicObject_1");
+        SceneObject& centre = s.At("Canvas/CenterPhonic");
+        s.Tap(left);
+        s.host.RunFor(s.engine, 1.1);
+        s.host.SetScreen({1024, 768});
+        s.host.Step(s.engine);
+        s.Tap(centre);  // named "PhonicObject_1" now, in the left slot
+        s.host.RunFor(s.engine, 1.1);
+        ASSERT_EQ(centre.Name(), "CenterPhonic");
+        for (auto [picture, slot] : {std::pair<SceneObject*, const char*>{&centre, "Canvas/CenterPhonic"},
+                                     {&left, "Canvas/PhonicObject_1"}}) {
+            const Vec2 now = CenterPixel(s.engine, *picture), home = CenterPixel(fresh.engine, fresh.At(slot));
+            EXPECT_NEAR(now.x, home.x, 1) << picture->Name();
+            EXPECT_NEAR(now.y, home.y, 1) << picture->Name();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sprout
