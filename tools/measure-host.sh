@@ -2,7 +2,8 @@
 # Measures the app in a window under Xvfb (1280x800) with a real sound server (PulseAudio on a null
 # sink) beside the children's apps that are installed (gamine, bambam, gcompris-qt), and prints one
 # table: start to the first drawn frame, peak memory of an idle home screen, idle CPU of the home
-# screen with its music, then for every screen of the app (and the peers' own) the busy CPU under
+# screen with its music and of a board with its music muted (with the sound server's CPU beside
+# each), then for every screen of the app (and the peers' own) the busy CPU under
 # taps at exactly four a second held 40 ms each, the X server's share meanwhile and the peak memory;
 # then tap to sound, from each release to the first sound in the sink's monitor.
 # Programs are measured round by round (each program once a round, in turn), so that a busy
@@ -99,6 +100,23 @@ idle() {
     stop
 }
 
+# A board with its music muted (the button at the top right), once the app has had time to settle:
+# the app's CPU and the sound server's over ten seconds.
+muted() {
+    start "$1" --screen Fruits
+    sleep 3
+    "$work/tap-at-rate" 1 1197,75 > /dev/null 2>&1 || true
+    sleep 8
+    before_ticks=$(ticks "$running")
+    server_ticks=$(ticks_of "$pulse")
+    from=$(date +%s%N)
+    sleep 10
+    seconds=$(seconds_since "$from")
+    percent $(($(ticks "$running") - before_ticks)) "$seconds" >> "$work/$1.muted_cpu"
+    percent $(($(ticks_of "$pulse") - server_ticks)) "$seconds" >> "$work/$1.muted_pulse"
+    stop
+}
+
 # The points a screen is tapped on, in turn: for the app the places of a board's fourteen
 # pictures (three rows), which land on Counting's objects too; for the peers, their own.
 points_of() {
@@ -152,6 +170,7 @@ while [ "$round" -lt "$rounds" ]; do
         first_frame "$program"
         idle "$program"
         if is_app "$program"; then
+            muted "$program"
             for screen in $screens; do busy "$program" "$screen"; done
         else
             case $program in gamine | bambam) busy "$program" own ;; esac
@@ -179,6 +198,8 @@ row first "start to first drawn frame, ms"
 row idle_mem "peak memory, home screen idle 10 s, MiB"
 row idle_cpu "idle CPU, home screen with music, % of one core"
 row idle_pulse "sound server CPU meanwhile, % of one core"
+row muted_cpu "idle CPU, a board with its music muted, % of one core"
+row muted_pulse "sound server CPU meanwhile, % of one core"
 for screen in $screens own; do
     row "busy_$screen" "busy CPU, $screen, 4 taps/s, % of one core"
     row "x_$screen" "X server CPU meanwhile, $screen, %"
@@ -194,3 +215,14 @@ for program in $programs; do
 done
 echo "$line"
 echo "(rounds: $rounds; cores: ${cpus:-any}; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
+echo
+
+# The value of a counter in a benchmark's JSON on standard input.
+counter() { python3 -c 'import json, sys; print(json.load(sys.stdin)["benchmarks"][0][sys.argv[1]])' "$1"; }
+if ! "$build/bench/bench_clips" --benchmark_format=json 2>/dev/null > "$work/clips.json"; then
+    echo "(no clip figures: $build/bench/bench_clips did not run)"
+    exit 0
+fi
+echo "largest leading silence of any clip: $(counter largest_lead_ms < "$work/clips.json") ms," \
+    "clips with more than 50 ms: $(counter clips_over_50ms < "$work/clips.json")," \
+    "sound buffer latency: $(counter buffer_ms < "$work/clips.json") ms"
