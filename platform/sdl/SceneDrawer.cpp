@@ -18,8 +18,9 @@ namespace sprout {
 namespace {
 // Texts larger than this many pixels are drawn enlarged rather than painted at full size.
 constexpr int kLargestTextPixels = 512;
-// An object's own scale that stays the same this many frames is the one its picture is made at.
-constexpr int kHeldFrames = 20;
+// An object's own scale that stays the same this long is the one its picture is made at: longer
+// than a reaction holds a grown picture, so that a tap does not make its picture again twice.
+constexpr double kHeldSeconds = 2;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -157,13 +158,13 @@ bool SceneDrawer::Piece::SameAs(const Piece& other) const {
            firstIndex == other.firstIndex && indexCount == other.indexCount && copy == other.copy &&
            opaque == other.opaque &&
            std::memcmp(&source, &other.source, sizeof source) == 0 &&
-           std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip && angle == other.angle &&
+           std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip &&
            std::memcmp(&tint, &other.tint, sizeof tint) == 0;
 }
 
 bool SceneDrawer::SamePiece(const Frame& a, const Piece& p, const Frame& b, const Piece& q) {
     if (p.texture != q.texture || p.copy != q.copy || p.opaque != q.opaque || p.vertexCount != q.vertexCount ||
-        p.indexCount != q.indexCount || !Same(p.tint, q.tint) || p.flip != q.flip || p.angle != q.angle ||
+        p.indexCount != q.indexCount || !Same(p.tint, q.tint) || p.flip != q.flip ||
         std::memcmp(&p.source, &q.source, sizeof p.source) != 0 ||
         std::memcmp(&p.target, &q.target, sizeof p.target) != 0)
         return false;
@@ -324,7 +325,7 @@ void SceneDrawer::DrawPieces(const SDL_Rect* within) {
         SDL_SetTextureBlendMode(piece.texture, piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(piece.texture, piece.tint.r, piece.tint.g, piece.tint.b);
         SDL_SetTextureAlphaMod(piece.texture, piece.tint.a);
-        SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, piece.angle, nullptr, piece.flip);
+        SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, 0, nullptr, piece.flip);
     }
 }
 
@@ -366,10 +367,10 @@ Vec3 SceneDrawer::HeldScale(const Engine& engine, const SceneObject& object) {
     if (added) {
         held.scale = engine.Tweens().IsRunning(object, TweenKind::Scale) ? Vec3{1, 1, 1} : scale;
         held.last = scale;
+        held.since = engine.Clock();
     } else if (held.seenInFrame != prepared_) {
-        if (scale == held.last) ++held.stillFrames;
-        else held.last = scale, held.stillFrames = 0;
-        if (held.stillFrames >= kHeldFrames) held.scale = scale;
+        if (scale != held.last) held.last = scale, held.since = engine.Clock();
+        else if (engine.Clock() - held.since >= kHeldSeconds) held.scale = scale;
     }
     held.seenInFrame = prepared_;
     return held.scale;
@@ -478,60 +479,31 @@ void SceneDrawer::AddRectangle(const TextureCache::Picture& picture, const Place
     const Vec2* c = placement.corners;
     constexpr float kTolerance = 1e-3f;
     const bool upright = std::abs(c[0].y - c[1].y) < kTolerance && std::abs(c[0].x - c[3].x) < kTolerance;
-    // A turned picture is copied turned when its sides stay square (no shear) and it is all on the
-    // screen (the software renderer turns the whole picture, and clips only what it copies); a
-    // turned flat colour is a polygon.
-    const Vec2 along = c[1] - c[0], up = c[3] - c[0];
-    const float width = Distance(c[0], c[1]), height = Distance(c[0], c[3]);
-    const bool square = width > 0 && height > 0 && std::abs(along.x * up.x + along.y * up.y) < 1e-3f * width * height;
-    if (!copyRectangles_ || (!upright && (!square || !picture.texture))) {
+    if (!copyRectangles_ || !upright) {
         AddPolygon(picture, placement, Rectangle(left, right, bottom, top), tint);
         return;
     }
     const SDL_Color color = Tinted(picture, tint);
+    const int width = picture.size.width, height = picture.size.height;
     if (color.a == 0) return;
+    const Vec2 from = placement.At(left, bottom), to = placement.At(right, top);
     Piece piece{picture.texture, 0, 0, 0, 0};
     piece.copy = true;
+    piece.opaque = picture.opaque && color.a == 255;
     piece.tint = color;
-    const int pixelsAcross = picture.size.width, pixelsUp = picture.size.height;
-    piece.source = {static_cast<int>(std::lround(left * pixelsAcross)), static_cast<int>(std::lround((1 - top) * pixelsUp)),
-                    static_cast<int>(std::lround((right - left) * pixelsAcross)),
-                    static_cast<int>(std::lround((top - bottom) * pixelsUp))};
-    const Vec2 from = placement.At(left, bottom), to = placement.At(right, top);
-    if (upright) {
-        piece.opaque = picture.opaque && color.a == 255;
-        piece.target = {std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x), std::abs(to.y - from.y)};
-        // Within a pixel of the texture's own size, it is copied one to one, on whole pixels.
-        if (picture.texture && std::abs(piece.target.w - piece.source.w) < 1 &&
-            std::abs(piece.target.h - piece.source.h) < 1)
-            piece.target = {std::round(piece.target.x), std::round(piece.target.y), static_cast<float>(piece.source.w),
-                            static_cast<float>(piece.source.h)};
-        // A mirrored object shows its picture the other way round.
-        piece.flip = static_cast<SDL_RendererFlip>((to.x < from.x ? SDL_FLIP_HORIZONTAL : 0) |
-                                                   (to.y > from.y ? SDL_FLIP_VERTICAL : 0));
-        piece.bounds = Covering(piece.target.x, piece.target.y, piece.target.x + piece.target.w,
-                                piece.target.y + piece.target.h);
-    } else {
-        // The picture's right-hand side points along `along`; a mirror image (its up to the other
-        // side) is the picture flipped across and turned the other way.
-        const Vec2 corners[] = {from, placement.At(right, bottom), to, placement.At(left, top)};
-        float minX = from.x, maxX = from.x, minY = from.y, maxY = from.y;
-        for (Vec2 p : corners) {
-            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        }
-        if (minX < 0 || minY < 0 || maxX > frame_.screen.width || maxY > frame_.screen.height) {
-            AddPolygon(picture, placement, Rectangle(left, right, bottom, top), tint);
-            return;
-        }
-        const bool mirrored = along.x * up.y - along.y * up.x > 0;
-        piece.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-        piece.angle = std::atan2(mirrored ? -along.y : along.y, mirrored ? -along.x : along.x) * 180 / kPi;
-        const float across = Distance(corners[0], corners[1]), tall = Distance(corners[0], corners[3]);
-        const Vec2 centre = (from + to) * 0.5f;
-        piece.target = {centre.x - across / 2, centre.y - tall / 2, across, tall};
-        piece.bounds = Covering(minX, minY, maxX, maxY);
-    }
+    piece.source = {static_cast<int>(std::lround(left * width)), static_cast<int>(std::lround((1 - top) * height)),
+                    static_cast<int>(std::lround((right - left) * width)),
+                    static_cast<int>(std::lround((top - bottom) * height))};
+    piece.target = {std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x), std::abs(to.y - from.y)};
+    // Within a pixel of the texture's own size, it is copied one to one, on whole pixels.
+    if (picture.texture && std::abs(piece.target.w - piece.source.w) < 1 && std::abs(piece.target.h - piece.source.h) < 1)
+        piece.target = {std::round(piece.target.x), std::round(piece.target.y), static_cast<float>(piece.source.w),
+                        static_cast<float>(piece.source.h)};
+    // A mirrored object shows its picture the other way round.
+    piece.flip = static_cast<SDL_RendererFlip>((to.x < from.x ? SDL_FLIP_HORIZONTAL : 0) |
+                                               (to.y > from.y ? SDL_FLIP_VERTICAL : 0));
+    piece.bounds = Covering(piece.target.x, piece.target.y, piece.target.x + piece.target.w,
+                            piece.target.y + piece.target.h);
     if (piece.source.w > 0 && piece.source.h > 0 && piece.target.w > 0 && piece.target.h > 0)
         frame_.pieces.push_back(piece);
 }

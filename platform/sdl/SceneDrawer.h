@@ -45,7 +45,7 @@ public:
 
 private:
     // Consecutive triangles of one texture (none: flat colour), or (on the software renderer) one
-    // rectangle, upright or turned about its centre.
+    // upright rectangle.
     struct Piece {
         SDL_Texture* texture;
         int firstVertex, vertexCount, firstIndex, indexCount;
@@ -54,7 +54,6 @@ private:
         SDL_Rect source{};
         SDL_FRect target{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
-        double angle = 0;  // degrees clockwise
         SDL_Color tint{};
         SDL_Rect bounds{};  // the pixels it may touch
         bool SameAs(const Piece& other) const;
@@ -112,7 +111,7 @@ private:
 
     struct Held {
         Vec3 scale, last;
-        int stillFrames = 0;
+        double since = 0;  // frame clock when it took the scale it has
         long seenInFrame = 0;
     };
 
@@ -126,8 +125,7 @@ private:
     bool releaseUnshown_ = false;
     std::vector<SDL_Vertex> clipped_;
     // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows for
-    // big pictures drawn big), and fills triangles pixel by pixel several times slower than it turns
-    // and copies a picture, so there rectangles, upright or turned, are copied instead.
+    // big pictures drawn big), so there upright rectangles are copied instead.
     bool copyRectangles_ = false;
     bool rendered_ = false;  // the target holds the frame `last_` was when it was prepared
 };

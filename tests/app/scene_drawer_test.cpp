@@ -156,31 +156,26 @@ TEST_F(SceneDrawerTest, PicturesFollowTheirObjectsPositionRotationAndScale) {
     EXPECT_EQ(At(100, 50), kSkyPixel);
 }
 
-// A picture red on its left and blue on its right, turned (and mirrored) about its centre.
+// A picture red on its left and blue on its right, turned (and mirrored) about its centre: its
+// right-hand side goes where the turn (counter-clockwise) takes it.
 TEST_F(SceneDrawerTest, TurnedPicturesShowTheirSidesWhereTheTurnTakesThem) {
     const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 40, 40);
     struct Case {
         float degrees, across;
-        Rgb top, bottom;
     };
-    for (Case c : {Case{90, 1, kBluePixel, kRedPixel}, Case{-90, 1, kRedPixel, kBluePixel},
-                   Case{90, -1, kRedPixel, kBluePixel}, Case{180, 1, kSkyPixel, kSkyPixel}}) {
-        SCOPED_TRACE(c.degrees);
-        SceneObject* turned = nullptr;
+    for (Case c : {Case{30, 1}, Case{-30, 1}, Case{120, 1}, Case{30, -1}}) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, across " << c.across);
         Open([&](SceneObject& root) {
-            turned = &AddPicture(root, "Turned", &split, {0, 0, 0});
-            turned->SetLocalScale({c.across, 1, 1});
-            turned->SetLocalRotation(FromEuler({0, 0, c.degrees}));
+            SceneObject& turned = AddPicture(root, "Turned", &split, {0, 0, 0});
+            turned.SetLocalScale({c.across, 1, 1});
+            turned.SetLocalRotation(FromEuler({0, 0, c.degrees}));
         });
-        if (c.degrees == 180) {  // upside down: blue on the left, red on the right
-            EXPECT_EQ(At(88, 50), kBluePixel);
-            EXPECT_EQ(At(112, 50), kRedPixel);
-            continue;
-        }
-        EXPECT_EQ(At(100, 38), c.top);
-        EXPECT_EQ(At(100, 62), c.bottom);
-        EXPECT_EQ(At(100, 25), kSkyPixel);  // 40 pixels tall about the centre
-        EXPECT_EQ(At(125, 50), kSkyPixel);
+        // 12 pixels from the centre along the picture's turned right-hand side, and the other way.
+        const float radians = c.degrees * kPi / 180;
+        const int dx = static_cast<int>(std::lround(12 * std::cos(radians))),
+                  dy = static_cast<int>(std::lround(-12 * std::sin(radians)));
+        EXPECT_EQ(At(100 + dx, 50 + dy), c.across > 0 ? kBluePixel : kRedPixel);
+        EXPECT_EQ(At(100 - dx, 50 - dy), c.across > 0 ? kRedPixel : kBluePixel);
     }
 }
 
@@ -410,6 +405,11 @@ TEST_F(SceneDrawerTest, PicturesAreMadeAtTheScaleTheirObjectsHoldAndStretchedOnl
         pulsing->SetLocalScale({grown, grown, 1});
         EXPECT_EQ(drawnSize(1), before + 60 * 60) << frame;
     }
+    // A reaction that holds its grown size a second keeps the picture; a new size kept for good
+    // has it made again at that size.
+    pulsing->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(drawnSize(60), before + 60 * 60);
+    EXPECT_EQ(drawnSize(120), before + 80 * 80);
 }
 
 TEST_F(SceneDrawerTest, OnlyTheAreasThatChangedAreRendered) {
