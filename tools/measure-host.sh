@@ -84,36 +84,34 @@ stop() {
 
 first_frame() { $pin "$work/first-change" $(command_of "$1") >> "$work/$1.first" 2>/dev/null || true; }
 
-# An idle home screen: CPU of the program and of the sound server over ten seconds after three to
-# settle, and the peak memory then.
-idle() {
-    start "$1"
-    sleep 3
+# Ten seconds of the running program left alone: its CPU and the sound server's, into
+# PROGRAM.KIND_cpu and PROGRAM.KIND_pulse.
+quiet() {
     before_ticks=$(ticks "$running")
     server_ticks=$(ticks_of "$pulse")
     from=$(date +%s%N)
     sleep 10
     seconds=$(seconds_since "$from")
-    percent $(($(ticks "$running") - before_ticks)) "$seconds" >> "$work/$1.idle_cpu"
-    percent $(($(ticks_of "$pulse") - server_ticks)) "$seconds" >> "$work/$1.idle_pulse"
+    percent $(($(ticks "$running") - before_ticks)) "$seconds" >> "$work/$1.$2_cpu"
+    percent $(($(ticks_of "$pulse") - server_ticks)) "$seconds" >> "$work/$1.$2_pulse"
+}
+
+# An idle home screen after three seconds to settle, and the peak memory then.
+idle() {
+    start "$1"
+    sleep 3
+    quiet "$1" idle
     awk -v k="$(peak_kib "$running")" 'BEGIN { printf "%.0f\n", k / 1024 }' >> "$work/$1.idle_mem"
     stop
 }
 
-# A board with its music muted (the button at the top right), once the app has had time to settle:
-# the app's CPU and the sound server's over ten seconds.
+# A board with its music muted (the button at the top right), once the app has had time to settle.
 muted() {
     start "$1" --screen Fruits
     sleep 3
     "$work/tap-at-rate" 1 1197,75 > /dev/null 2>&1 || true
     sleep 8
-    before_ticks=$(ticks "$running")
-    server_ticks=$(ticks_of "$pulse")
-    from=$(date +%s%N)
-    sleep 10
-    seconds=$(seconds_since "$from")
-    percent $(($(ticks "$running") - before_ticks)) "$seconds" >> "$work/$1.muted_cpu"
-    percent $(($(ticks_of "$pulse") - server_ticks)) "$seconds" >> "$work/$1.muted_pulse"
+    quiet "$1" muted
     stop
 }
 

@@ -158,13 +158,13 @@ bool SceneDrawer::Piece::SameAs(const Piece& other) const {
            firstIndex == other.firstIndex && indexCount == other.indexCount && copy == other.copy &&
            opaque == other.opaque &&
            std::memcmp(&source, &other.source, sizeof source) == 0 &&
-           std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip &&
+           std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip && angle == other.angle &&
            std::memcmp(&tint, &other.tint, sizeof tint) == 0;
 }
 
 bool SceneDrawer::SamePiece(const Frame& a, const Piece& p, const Frame& b, const Piece& q) {
     if (p.texture != q.texture || p.copy != q.copy || p.opaque != q.opaque || p.vertexCount != q.vertexCount ||
-        p.indexCount != q.indexCount || !Same(p.tint, q.tint) || p.flip != q.flip ||
+        p.indexCount != q.indexCount || !Same(p.tint, q.tint) || p.flip != q.flip || p.angle != q.angle ||
         std::memcmp(&p.source, &q.source, sizeof p.source) != 0 ||
         std::memcmp(&p.target, &q.target, sizeof p.target) != 0)
         return false;
@@ -325,7 +325,7 @@ void SceneDrawer::DrawPieces(const SDL_Rect* within) {
         SDL_SetTextureBlendMode(piece.texture, piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(piece.texture, piece.tint.r, piece.tint.g, piece.tint.b);
         SDL_SetTextureAlphaMod(piece.texture, piece.tint.a);
-        SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, 0, nullptr, piece.flip);
+        SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, piece.angle, nullptr, piece.flip);
     }
 }
 
@@ -479,6 +479,13 @@ void SceneDrawer::AddRectangle(const TextureCache::Picture& picture, const Place
     const Vec2* c = placement.corners;
     constexpr float kTolerance = 1e-3f;
     const bool upright = std::abs(c[0].y - c[1].y) < kTolerance && std::abs(c[0].x - c[3].x) < kTolerance;
+    // The software renderer takes triangles that make an upright rectangle for a copy and loses
+    // their turn, so a picture turned by a quarter is copied turned instead.
+    const bool quarterTurned = std::abs(c[0].x - c[1].x) < kTolerance && std::abs(c[0].y - c[3].y) < kTolerance;
+    if (copyRectangles_ && quarterTurned && picture.texture) {
+        AddQuarterTurned(picture, placement, left, right, bottom, top, tint);
+        return;
+    }
     if (!copyRectangles_ || !upright) {
         AddPolygon(picture, placement, Rectangle(left, right, bottom, top), tint);
         return;
@@ -506,6 +513,33 @@ void SceneDrawer::AddRectangle(const TextureCache::Picture& picture, const Place
                             piece.target.y + piece.target.h);
     if (piece.source.w > 0 && piece.source.h > 0 && piece.target.w > 0 && piece.target.h > 0)
         frame_.pieces.push_back(piece);
+}
+
+void SceneDrawer::AddQuarterTurned(const TextureCache::Picture& picture, const Placement& placement, float left,
+                                   float right, float bottom, float top, Color tint) {
+    const SDL_Color color = Tinted(picture, tint);
+    if (color.a == 0) return;
+    const Vec2 from = placement.At(left, bottom), across = placement.At(right, bottom), to = placement.At(right, top);
+    Piece piece{picture.texture, 0, 0, 0, 0};
+    piece.copy = true;
+    piece.opaque = picture.opaque && color.a == 255;
+    piece.tint = color;
+    const int width = picture.size.width, height = picture.size.height;
+    piece.source = {static_cast<int>(std::lround(left * width)), static_cast<int>(std::lround((1 - top) * height)),
+                    static_cast<int>(std::lround((right - left) * width)),
+                    static_cast<int>(std::lround((top - bottom) * height))};
+    // The picture's right-hand side points up (a quarter turn to the left) or down; a mirror image
+    // (its top to the other side) is the picture flipped across and turned the other way.
+    const Vec2 along = across - from, up = to - across;
+    const bool mirrored = along.x * up.y - along.y * up.x > 0;
+    const float pointing = mirrored ? -along.y : along.y;
+    piece.angle = pointing < 0 ? -90 : 90;
+    piece.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    const float wide = std::abs(along.y), tall = std::abs(up.x);
+    const Vec2 centre = (from + to) * 0.5f;
+    piece.target = {centre.x - wide / 2, centre.y - tall / 2, wide, tall};
+    piece.bounds = Covering(centre.x - tall / 2, centre.y - wide / 2, centre.x + tall / 2, centre.y + wide / 2);
+    if (piece.source.w > 0 && piece.source.h > 0 && wide > 0 && tall > 0) frame_.pieces.push_back(piece);
 }
 
 void SceneDrawer::AddPolygon(const TextureCache::Picture& picture, const Placement& placement,

@@ -54,6 +54,7 @@ private:
         SDL_Rect source{};
         SDL_FRect target{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
+        double angle = 0;  // degrees clockwise: a copy turned by a quarter
         SDL_Color tint{};
         SDL_Rect bounds{};  // the pixels it may touch
         bool SameAs(const Piece& other) const;
@@ -105,6 +106,9 @@ private:
     // 0..1 from the bottom-left).
     void AddRectangle(const TextureCache::Picture& picture, const Placement& placement, float left, float right,
                       float bottom, float top, Color tint);
+    // Adds the part of a picture turned by a quarter as one copy, turned.
+    void AddQuarterTurned(const TextureCache::Picture& picture, const Placement& placement, float left, float right,
+                          float bottom, float top, Color tint);
     // Adds a convex polygon given in picture coordinates, fanned from its first point.
     void AddPolygon(const TextureCache::Picture& picture, const Placement& placement, const std::vector<Vec2>& points,
                     Color tint);

@@ -163,7 +163,8 @@ TEST_F(SceneDrawerTest, TurnedPicturesShowTheirSidesWhereTheTurnTakesThem) {
     struct Case {
         float degrees, across;
     };
-    for (Case c : {Case{30, 1}, Case{-30, 1}, Case{120, 1}, Case{30, -1}}) {
+    for (Case c : {Case{30, 1}, Case{-30, 1}, Case{120, 1}, Case{30, -1}, Case{90, 1}, Case{-90, 1}, Case{90, -1},
+                   Case{270, 1}}) {
         SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, across " << c.across);
         Open([&](SceneObject& root) {
             SceneObject& turned = AddPicture(root, "Turned", &split, {0, 0, 0});
