@@ -1,0 +1,38 @@
+# Keeps a subsystem's includes to what its target links: a folder may include its own headers and
+# those of the sprout_* targets it links, directly or through them, and nothing above it. The check
+# runs before the target is compiled, so a wrong include fails the build.
+
+# The folders whose headers `target` may include: its own and those of every sprout_* target it links.
+function(sprout_linked_folders target out)
+  set(folders "")
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(links)
+    foreach(link ${links})
+      if(link MATCHES "^sprout_(.+)$" AND TARGET ${link})
+        list(APPEND folders ${CMAKE_MATCH_1})
+        sprout_linked_folders(${link} deeper)
+        list(APPEND folders ${deeper})
+      endif()
+    endforeach()
+  endif()
+  list(REMOVE_DUPLICATES folders)
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Checks the includes of folder `folder`, whose code is target sprout_<folder>.
+function(sprout_check_includes folder)
+  set(target sprout_${folder})
+  sprout_linked_folders(${target} allowed)
+  list(PREPEND allowed ${folder})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.h"
+       "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${folder}-includes.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DFOLDER=${folder} "-DALLOWED=${allowed}"
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking that ${folder}/ includes only what ${target} links"
+    VERBATIM)
+  add_custom_target(${target}_includes DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_includes)
+endfunction()
