@@ -274,19 +274,20 @@ const BrokenCase kOutOfRange[] = {
     {"a key of a thousand letters",
      R"({"objects": [{"name": "A", "components": [{"type": "Holder", ")" + std::string(1000, 'k') + R"(": 1}]}]})",
      "unknown field \"" + std::string(60, 'k') + "... (1000 bytes)\" of Holder"},
-    {"a prefab doubling 22 deep", R"({"objects": [{"prefab": "Double0"}]})",
+    {"a prefab doubling 15 deep", R"({"objects": [{"prefab": "Double0"}]})",
      "the layout makes more than 20000 objects"},
 };
 
-// Prefabs that include the next one twice, 22 deep: four million objects if nothing stopped them.
+// Prefabs that include the next one twice, 15 deep (within the nesting limit): 32768 objects if
+// nothing stopped them.
 std::map<std::string, std::string> DoublingPrefabs() {
     std::map<std::string, std::string> files;
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < 15; ++i) {
         std::string next = "Double" + std::to_string(i + 1);
         files["prefabs/Double" + std::to_string(i) + ".json"] =
             R"({"name": "D", "children": [{"prefab": ")" + next + R"("}, {"prefab": ")" + next + R"("}]})";
     }
-    files["prefabs/Double22.json"] = R"({"name": "Leaf"})";
+    files["prefabs/Double15.json"] = R"({"name": "Leaf"})";
     return files;
 }
 
