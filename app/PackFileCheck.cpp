@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Assets.h"
+#include "platform/PictureFile.h"
 
 namespace sprout {
 
@@ -24,26 +25,6 @@ bool ReadEnds(const std::string& path, size_t count, std::string& head, std::str
     in.seekg(static_cast<std::streamoff>(size - take));
     in.read(tail.data(), static_cast<std::streamsize>(take));
     return static_cast<bool>(in);
-}
-
-unsigned BigEndian32(const std::string& bytes, size_t at) {
-    unsigned v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
-
-// "" when the picture is a PNG of the sprite's size that ends with its IEND chunk.
-std::string PictureProblem(const Sprite& sprite, const std::string& head, const std::string& tail) {
-    static const std::string kSignature("\x89PNG\r\n\x1a\n", 8), kEnd("IEND\xae\x42\x60\x82", 8);
-    if (head.size() < 24 || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0)
-        return "is not a PNG picture";
-    unsigned width = BigEndian32(head, 16), height = BigEndian32(head, 20);
-    if (width != static_cast<unsigned>(sprite.pixelWidth) || height != static_cast<unsigned>(sprite.pixelHeight))
-        return "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, the pack says " +
-               std::to_string(sprite.pixelWidth) + "x" + std::to_string(sprite.pixelHeight);
-    if (tail.size() < kEnd.size() || tail.compare(tail.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
-        return "is cut short (no IEND chunk at its end)";
-    return "";
 }
 
 // "" for an Ogg Vorbis stream whose last page ends it, or a WAV file.
