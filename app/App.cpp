@@ -197,6 +197,12 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
             errors << "sprout: " << problem << "\n";
             return 1;
         }
+        if (const FontFile* font = assets.FindFont("text")) {
+            if (std::string problem = FontFileProblem(assets.PathOf(font->file)); !problem.empty()) {
+                errors << "sprout: pack: the font \"text\": " << assets.PathOf(font->file) << " " << problem << "\n";
+                return 1;
+            }
+        }
         MenuController::StoreAddress = options.storeAddress.value_or(assets.Setting("storeAddress"));
         LayoutLoader layouts(assets, folder + "/layouts");
         if (!layouts.HasScreen(options.screen)) {

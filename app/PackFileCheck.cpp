@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include <SDL_ttf.h>
+
 #include "platform/Assets.h"
 #include "platform/PictureFile.h"
 
@@ -46,6 +48,15 @@ std::string FontProblem(const std::string& head) {
 
 }  // namespace
 
+std::string FontFileProblem(const std::string& path) {
+    // The font library reads the tables a cut file lacks; the app's text painter opens it the same way.
+    if (!TTF_WasInit() && TTF_Init() != 0) return std::string("cannot be opened: ") + TTF_GetError();
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+    if (!font) return std::string("cannot be opened as a font: ") + TTF_GetError();
+    TTF_CloseFont(font);
+    return "";
+}
+
 int CheckPackFiles(const Assets& assets, std::ostream& problems) {
     constexpr size_t kEnds = 65536;  // holds an Ogg page whole: at most 65307 bytes
     int count = 0;
@@ -63,8 +74,10 @@ int CheckPackFiles(const Assets& assets, std::ostream& problems) {
     for (const SoundClip* clip : assets.ClipsUnder(""))
         check("clip", clip->id, clip->file, SoundProblem);
     if (const FontFile* font = assets.FindFont("text")) {
-        check("font", font->id, font->file,
-              [](const std::string& head, const std::string&) { return FontProblem(head); });
+        check("font", font->id, font->file, [&](const std::string& head, const std::string&) {
+            std::string problem = FontProblem(head);
+            return problem.empty() ? FontFileProblem(assets.PathOf(font->file)) : problem;
+        });
     } else {
         problems << "pack: there is no font \"text\" for the app's texts\n";
         ++count;
