@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/layout/FixturePack.h"
+#include "tests/layout/LayoutFolder.h"
 
 namespace sprout {
 namespace {
@@ -171,21 +172,7 @@ TEST_F(LayoutLoaderTest, BindingsCallTheirOperationsInOrder) {
 }
 
 // A folder of layout files written by a test.
-class LayoutFolder {
-public:
-    explicit LayoutFolder(const std::map<std::string, std::string>& files) {
-        static int next = 0;
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("layouts_" + std::to_string(::getpid()) + "_" + std::to_string(next++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "prefabs");
-        for (const auto& [name, text] : files) std::ofstream(dir_ / name) << text;
-    }
-    ~LayoutFolder() { std::filesystem::remove_all(dir_); }
-    std::string Path() const { return dir_.string(); }
-
-private:
-    std::filesystem::path dir_;
-};
+using test::LayoutFolder;
 
 const char* kGood = R"({"objects": [{"name": "Still here"}]})";
 const char* kTag = R"({"name": "Tag", "components": [{"type": "Holder", "count": 1}]})";
