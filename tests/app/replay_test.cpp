@@ -238,5 +238,12 @@ TEST_F(ReplayTest, TheAppQuittingEndsTheReplay) {
     EXPECT_FALSE(std::filesystem::exists(pack.Folder() / "never.png"));
 }
 
+// A long replay holds none of its events: each is written when it happens, and the host keeps none.
+TEST_F(ReplayTest, EventsAreWrittenAsTheyHappenAndNotKept) {
+    Run("frames 1\ntap Canvas/Play\ntap Canvas/Play\nframes 100\n");
+    EXPECT_GE(Events().size(), 2u);  // the two taps at least
+    EXPECT_TRUE(host.Events().empty());
+}
+
 }  // namespace
 }  // namespace sprout
