@@ -17,12 +17,13 @@ constexpr const char* kPrefabFolder = "prefabs";
 // The largest layout or prefab file: the real ones are tens of kilobytes.
 constexpr size_t kMostLayoutBytes = 4u << 20;
 
-// The names (without ".json") of the layout files of a folder, sorted.
+// The names (without ".json") of the layout files of a folder, sorted; those that are not regular
+// files too, so that the check says so.
 std::vector<std::string> LayoutNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        if (!entry.is_directory() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
