@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
@@ -109,23 +108,7 @@ TEST(HostileLayouts, EachIsRefusedNamingTheFileAndThePlace) {
         if (c.spoil) c.spoil(folder.Path());
         std::string expected = c.expected;
         if (size_t at = expected.find("{dir}"); at != std::string::npos) expected.replace(at, 5, folder.Path());
-
-        LayoutLoader loader(pack, folder.Path());
-        HeadlessHost host;
-        Engine engine(host);
-        engine.SetScreenFinder(loader.Finder());
-        engine.LoadScreen("Good");
-        host.Step(engine);
-        engine.LoadScreen("Broken");
-        host.Step(engine);
-        EXPECT_EQ(engine.ActiveScreenName(), "Good");
-        auto faults = engine.Log().Faults();
-        ASSERT_EQ(faults.size(), 1u);
-        EXPECT_NE(faults[0].find(expected), std::string::npos) << faults[0].substr(0, 1000);
-
-        std::ostringstream problems;
-        EXPECT_GE(CheckLayouts(pack, folder.Path(), problems), 1);
-        EXPECT_NE(problems.str().find(expected), std::string::npos) << problems.str().substr(0, 1000);
+        test::ExpectBrokenRefused(pack, folder.Path(), expected);
     }
 }
 

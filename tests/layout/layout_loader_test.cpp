@@ -285,26 +285,7 @@ void ExpectRefused(const BrokenCase& c) {
     files.insert({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag},
                   {"prefabs/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"prefab": "Loop"}]}]})"}});
     LayoutFolder folder(files);
-    {
-        LayoutLoader loader(pack, folder.Path());
-        HeadlessHost host;
-        Engine engine(host);
-        engine.SetScreenFinder(loader.Finder());
-        engine.LoadScreen("Good");
-        host.Step(engine);
-        engine.LoadScreen("Broken");
-        host.Step(engine);
-        // The screen is refused with one fault line; the one on show stays.
-        EXPECT_EQ(engine.ActiveScreenName(), "Good");
-        EXPECT_NE(engine.FindPath("Still here"), nullptr);
-        auto faults = engine.Log().Faults();
-        ASSERT_EQ(faults.size(), 1u);
-        EXPECT_NE(faults[0].find(c.expected), std::string::npos) << faults[0];
-        // The check finds the same problem.
-        std::ostringstream problems;
-        EXPECT_GE(CheckLayouts(pack, folder.Path(), problems), 1);
-        EXPECT_NE(problems.str().find(c.expected), std::string::npos) << problems.str().substr(0, 2000);
-    }
+    test::ExpectBrokenRefused(pack, folder.Path(), c.expected);
 }
 
 TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {
