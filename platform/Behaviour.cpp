@@ -26,10 +26,6 @@ void Behaviour::InvokeCall(std::function<void(Behaviour&)> call, float seconds) 
     GetEngine().Invoke(const_cast<Behaviour&>(*this), "delayed call", std::move(call), seconds);
 }
 
-void Behaviour::InvokeOn(Behaviour& target, const std::string& operation, float seconds) const {
-    GetEngine().Invoke(target, operation, seconds);
-}
-
 void Behaviour::Restart(Timeline& timeline) const {
     GetEngine().EndRun(timeline.run_);
     timeline.run_ = GetEngine().BeginRun();

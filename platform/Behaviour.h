@@ -77,8 +77,6 @@ protected:
     // the call "delayed call".
     template <class T>
     void Invoke(void (T::*method)(), float seconds) const;
-    // Calls `target`'s operation `operation` after `seconds`, from the frame loop.
-    void InvokeOn(Behaviour& target, const std::string& operation, float seconds) const;
     // Ends what the earlier run of `timeline` set going, its timed sequences and delayed calls (those
     // that they set going included), and begins a new run: what the running operation sets going
     // from here on belongs to it, and so does what that sets going in turn.
