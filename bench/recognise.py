@@ -116,6 +116,12 @@ def write_grammar(folder, texts):
             f.write(f"{w} {pronunciations[w]}\n")
     with open(os.path.join(folder, "words.gram"), "w") as f:
         f.write("#JSGF V1.0;\ngrammar words;\npublic <word> = " + " | ".join(sorted(set(texts))) + ";\n")
+    return pronunciations
+
+
+def sounds_of(text, pronunciations):
+    """A text as the phones it is said with, so that "b" and "bee" are the same answer."""
+    return " ".join(pronunciations.get(w, "?") for w in text.split())
 
 
 def recognise(folder, names):
@@ -148,7 +154,7 @@ def main():
     clips = [(i, t) for i, t in clips if i in files]
     work = tempfile.mkdtemp()
     try:
-        write_grammar(work, [t for _, t in clips])
+        pronunciations = write_grammar(work, [t for _, t in clips])
         names = {}
         source = os.path.join(work, "source")
         os.makedirs(source)
@@ -175,13 +181,16 @@ def main():
         "weak letters": [f"letters/{ord(c) - ord('a')}" for c in WEAK_LETTERS],
     }
     text_of = dict(clips)
+
+    def right(condition, clip_id):
+        return sounds_of(results[condition][clip_id], pronunciations) == sounds_of(text_of[clip_id], pronunciations)
+
     figures = {}
     print(f"{'condition':<10}" + "".join(f"{g:>16}" for g in groups))
     for condition, heard in results.items():
         row = {}
         for group, ids in groups.items():
-            right = sum(heard[i] == text_of[i] for i in ids)
-            row[group] = 100.0 * right / len(ids)
+            row[group] = 100.0 * sum(right(condition, i) for i in ids) / len(ids)
         figures[condition] = row
         print(f"{condition:<10}" + "".join(f"{row[g]:>15.1f}%" for g in groups))
     together = {g: sum(figures[c][g] for c in results) / len(results) for g in groups}
@@ -189,14 +198,15 @@ def main():
     wrong = {}
     for condition, heard in results.items():
         for i, _ in clips:
-            if heard[i] != text_of[i]:
+            if not right(condition, i):
                 wrong.setdefault(i, []).append(f"{condition}: \"{heard[i]}\"")
     print(f"\nheard wrong ({len(wrong)} clips):")
     for i, what in wrong.items():
         print(f"  {i} (\"{text_of[i]}\"): " + ", ".join(what))
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"figures": figures, "together": together, "heard": results}, f, indent=1)
+            json.dump({"figures": figures, "together": together, "heard": results,
+                       "right": {c: {i: right(c, i) for i, _ in clips} for c in results}}, f, indent=1)
 
 
 if __name__ == "__main__":
