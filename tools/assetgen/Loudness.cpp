@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -51,12 +52,12 @@ double loudestLoudness(const Pcm& pcm) {
     // 200 ms windows every 10 ms; a clip shorter than that is one window.
     const size_t window = std::min(frames, size_t(pcm.rate / 5)), hop = std::max(1, pcm.rate / 100);
     if (window == 0) return kSilence;
-    double sum = 0, loudest = 0;
     std::vector<double> prefix(frames + 1, 0.0);
     for (size_t f = 0; f < frames; ++f) prefix[f + 1] = prefix[f] + power[f];
+    double loudest = 0;
     for (size_t f = 0; f + window <= frames; f += hop) loudest = std::max(loudest, prefix[f + window] - prefix[f]);
-    sum = loudest / double(window);
-    return sum > 0 ? std::max(kSilence, -0.691 + 10 * std::log10(sum)) : kSilence;
+    const double meanSquare = loudest / double(window);
+    return meanSquare > 0 ? std::max(kSilence, -0.691 + 10 * std::log10(meanSquare)) : kSilence;
 }
 
 void normaliseLoudness(Pcm& pcm, double targetLufs, float peakLimit) {

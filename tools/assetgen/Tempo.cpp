@@ -1,6 +1,8 @@
 #include "Tempo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -21,7 +23,7 @@ Pcm changeTempo(const Pcm& pcm, double tempo) {
     const size_t outFrames = size_t(double(frames) / tempo);
     out.samples.assign((outFrames + piece) * channels, 0.f);
     std::vector<float> window(piece);
-    for (size_t i = 0; i < piece; ++i) window[i] = float(0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(piece)));
+    for (size_t i = 0; i < piece; ++i) window[i] = float(0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * double(i) / double(piece)));
     auto mono = [&](size_t f) {
         float sum = 0;
         for (size_t c = 0; c < channels; ++c) sum += pcm.samples[f * channels + c];

@@ -22,7 +22,7 @@ namespace assetgen {
 namespace {
 
 constexpr const char* kFestivalVoice = "cmu_us_slt_arctic_hts";
-constexpr double kSpeechLufs = -16;     // the loudest 200 ms of every word
+constexpr double kSpeechLufs = -17;     // the loudest 200 ms of every word
 constexpr float kSpeechPeak = 0.89f;    // -1 dBFS
 constexpr float kSpeechQuality = 0.2f;  // Vorbis quality: clear speech, small files
 
