@@ -4,7 +4,8 @@
 Every spoken clip is decoded, then recognised by pocketsphinx against a grammar that allows exactly
 one of the pack's spoken texts, under several listening conditions: the clip as it is, the clip in
 steady noise at a fixed level (so a quiet clip suffers as it would in a room), and the clip with half
-a second of silence on both sides. A clip is heard right when the recogniser picks its own text.
+a second of silence on both sides. A clip is heard right when the recogniser picks its own text or
+one said with the same sounds ("b" for "bee").
 Prints the share heard right overall, for the letter names and for a list of weak words, per
 condition, and the clips heard wrong.
 
@@ -17,6 +18,7 @@ import array
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -58,7 +60,7 @@ def spoken_clips(content_dir):
         for entry in recipes.get("clips", []):
             merged = dict(defaults, **entry)
             if "say" in merged and "file" not in merged:
-                clips.append((merged["id"], merged["say"].lower()))
+                clips.append((merged["id"], " ".join(re.sub(r"[^a-z' ]", " ", merged["say"].lower()).split())))
     return clips
 
 
