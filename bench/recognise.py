@@ -11,7 +11,9 @@ condition, and the clips heard wrong.
 
     bench/recognise.py [PACK_DIR] [--content DIR] [--json OUT]
 
-Installs its tools (pocketsphinx, its English model, sox) when they are missing.
+Installs its tools from Debian when they are missing; they are the bench's only, not the build's:
+pocketsphinx and pocketsphinx-en-us 0.8+5prealpha+1-15 (BSD-style licence; the model's dictionary
+gives the pronunciations) and sox 14.4.2+git20190427-3.5 (GPL-2+/LGPL-2.1+) to decode the clips.
 """
 import argparse
 import array
