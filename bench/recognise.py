@@ -136,7 +136,7 @@ def recognise(folder, names):
     subprocess.run(["pocketsphinx_batch", "-hmm", os.path.join(MODEL, "en-us"), "-dict",
                     os.path.join(folder, "..", "words.dic"), "-jsgf", os.path.join(folder, "..", "words.gram"),
                     "-ctl", os.path.join(folder, "list.ctl"), "-cepdir", folder, "-cepext", ".wav", "-adcin", "yes",
-                    "-adchdr", "44", "-hyp", hyp, "-logfn", os.path.join(folder, "log")], check=True)
+                    "-adchdr", "44", "-cmn", "batch", "-hyp", hyp, "-logfn", os.path.join(folder, "log")], check=True)
     heard = {}
     with open(hyp) as f:
         for line in f:
@@ -164,7 +164,7 @@ def main():
         os.makedirs(source)
         for n, (clip_id, _) in enumerate(clips):
             names[clip_id] = f"c{n}"
-            subprocess.run(["sox", files[clip_id], "-r", str(RATE), "-c", "1", "-b", "16",
+            subprocess.run(["sox", "-D", files[clip_id], "-r", str(RATE), "-c", "1", "-b", "16",
                             os.path.join(source, f"c{n}.wav")], check=True)
         results = {}
         for condition, change in CONDITIONS.items():
