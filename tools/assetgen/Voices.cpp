@@ -109,7 +109,7 @@ VoiceLine voiceLineOf(const Recipe& recipe, const std::filesystem::path& outFile
     const nlohmann::json& entry = recipe.entry;
     VoiceLine line;
     line.outFile = outFile;
-    if (!entry["say"].is_string() || entry["say"].get<std::string>().empty())
+    if (!entry.contains("say") || !entry["say"].is_string() || entry["say"].get<std::string>().empty())
         throw std::runtime_error(recipe.origin + ": \"say\" must be a text");
     line.text = entry["say"].get<std::string>();
     if (entry.contains("engine")) {
