@@ -11,7 +11,6 @@ namespace sprout {
 class ObjectCounter : public ScreenBehaviour {
     SPROUT_COMPONENT(ObjectCounter)
 public:
-
     // The spoken numbers (position k-1 speaks k), published by the home screen.
     static inline Array<const SoundClip*> CountSounds;
     // The numeral pictures (position k-1 shows k), set by the counting board.

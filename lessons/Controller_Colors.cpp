@@ -143,9 +143,7 @@ Sequence Controller_Colors::ColorimageAnim() {
     EnableButtonActions();
 }
 
-void Controller_Colors::PlayColorAudio() {
-    Say(ColorClips.at(ItemShownBy(*ColorImage)));
-}
+void Controller_Colors::PlayColorAudio() { Say(ColorClips.at(ItemShownBy(*ColorImage))); }
 
 void Controller_Colors::PlayPhoniUiClip() { Say(PhonicSound); }
 

@@ -120,9 +120,7 @@ Sequence Controller_Shapes::ShapeImageAnim() {
     EnableButtonActions();
 }
 
-void Controller_Shapes::PlayShapeAudio() {
-    Say(ShapeClips.at(ItemShownBy(*ShapeImage)));
-}
+void Controller_Shapes::PlayShapeAudio() { Say(ShapeClips.at(ItemShownBy(*ShapeImage))); }
 
 void Controller_Shapes::PlayPhoniUiClip() { Say(PhonicSound); }
 

@@ -39,7 +39,9 @@ Sequence AnimatorScript::PopulateObjects() {
     }
 }
 
-void AnimatorScript::AnimateObject(ObjectRef picture) { StartSequence("StartAnim", &AnimatorScript::StartAnim, picture); }
+void AnimatorScript::AnimateObject(ObjectRef picture) {
+    StartSequence("StartAnim", &AnimatorScript::StartAnim, picture);
+}
 
 // The picture's own button stays off while it reacts, so a second tap on it does nothing; other
 // pictures react alongside it.

@@ -102,7 +102,8 @@ TEST(NumberSwapLock, AControllerObjectRunningNoLessonEndsTheTapAtTheLock) {
     s.Press("CenterPhonic");
     EXPECT_EQ(s.engine.Log().Lines().front(), "Called");
     ASSERT_EQ(s.engine.Log().Faults().size(), 1u);
-    EXPECT_NE(s.engine.Log().Faults()[0].find("runs no lesson to lock"), std::string::npos) << s.engine.Log().Faults()[0];
+    const std::string fault = s.engine.Log().Faults()[0];
+    EXPECT_NE(fault.find("runs no lesson to lock"), std::string::npos) << fault;
     EXPECT_TRUE(s.SoundsHeard().empty()) << "nothing after the lock happened";
     EXPECT_TRUE(s.ButtonEnabled());
 }
