@@ -11,11 +11,10 @@
 namespace sprout {
 
 class ScreenBehaviour : public Behaviour {
-public:
+protected:
     // The click player, found on the first frame (FindClickPlayer).
     ComponentRef<SoundPlayer> clickPlayer;
 
-protected:
     // Finds the screen's click player; a screen without one breaks its rules (a fault).
     void FindClickPlayer();
     // Plays `clip` on the click player from its start, cutting what it played.

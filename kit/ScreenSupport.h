@@ -41,8 +41,9 @@ void GrowFromNothing(SceneObject& target, float seconds, Ease ease);
 // springy overshoot that draws the eye to it.
 void PopIn(SceneObject& target, float seconds = 0.5f);
 
-// The entrance of a large item picture, a board's pictures and a panel: fast at first and with no
-// overshoot, which on something that large would push it over its neighbours for a moment.
+// The entrance of what comes in large or many at a time (the professions' picture, a board's
+// pictures 0.09 s apart, a panel): fast at first and with no overshoot, where a bounce would push
+// it over its neighbours for a moment.
 void GrowIn(SceneObject& target, float seconds = 0.5f);
 
 // The word of the picture in `centre`, as its sprite spells it, shown on `text` and popped in.

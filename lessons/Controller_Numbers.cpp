@@ -53,6 +53,8 @@ void Controller_Numbers::OnLoad() {
 void Controller_Numbers::OnFirstFrame() {
     Restart(choice_);
     FindClickPlayer();
+    // Unlike the other lessons' large pictures, and its own later choices, the opening's number comes
+    // in without the spring: kept as the screen has always opened, a candidate for PopIn.
     GrowIn(*NumberImage);
     NumberImage->Require<Image>().sprite = NumberSprites.at(0);
     ObjectText->Require<Text>().content = NumberTexts.at(0);
