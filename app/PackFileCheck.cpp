@@ -1,11 +1,13 @@
 #include "app/PackFileCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <string>
 
 #include "platform/Assets.h"
+#include "platform/SvgCheck.h"
 
 namespace sprout {
 
@@ -33,6 +35,23 @@ unsigned BigEndian32(const std::string& bytes, size_t at) {
 }
 
 // "" when the picture is a PNG of the sprite's size that ends with its IEND chunk.
+// "" when the SVG picture is sound and of the sprite's size; else the problem, after its line.
+std::string VectorProblem(const Sprite& sprite, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return " cannot be read";
+    std::string text(kLargestSvgBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return " cannot be read";
+    text.resize(static_cast<size_t>(in.gcount()));
+    const SvgCheck svg = CheckSvg(text);
+    if (!svg.problem.empty()) return (svg.line > 0 ? ":" + std::to_string(svg.line) + ":" : "") + " the SVG " + svg.problem;
+    const int width = static_cast<int>(std::lround(svg.width)), height = static_cast<int>(std::lround(svg.height));
+    if (width != sprite.pixelWidth || height != sprite.pixelHeight)
+        return " is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, the pack says " +
+               std::to_string(sprite.pixelWidth) + "x" + std::to_string(sprite.pixelHeight);
+    return "";
+}
+
 std::string PictureProblem(const Sprite& sprite, const std::string& head, const std::string& tail) {
     static const std::string kSignature("\x89PNG\r\n\x1a\n", 8), kEnd("IEND\xae\x42\x60\x82", 8);
     if (head.size() < 24 || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0)
@@ -76,9 +95,18 @@ int CheckPackFiles(const Assets& assets, std::ostream& problems) {
         problems << "pack: the " << kind << " \"" << id << "\": " << path << " " << problem << "\n";
         ++count;
     };
-    for (const Sprite* sprite : assets.SpritesUnder(""))
+    for (const Sprite* sprite : assets.SpritesUnder("")) {
+        if (sprite->file.ends_with(".svg")) {
+            const std::string path = assets.PathOf(sprite->file);
+            if (std::string problem = VectorProblem(*sprite, path); !problem.empty()) {
+                problems << "pack: the sprite \"" << sprite->id << "\": " << path << problem << "\n";
+                ++count;
+            }
+            continue;
+        }
         check("sprite", sprite->id, sprite->file,
               [&](const std::string& head, const std::string& tail) { return PictureProblem(*sprite, head, tail); });
+    }
     for (const SoundClip* clip : assets.ClipsUnder(""))
         check("clip", clip->id, clip->file, SoundProblem);
     if (const FontFile* font = assets.FindFont("text")) {

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/SvgCheck.h"
+
 #include <algorithm>
 #include <atomic>
 #include <iostream>
@@ -20,17 +22,44 @@ bool Near(PixelSize a, PixelSize b) {
     return std::abs(a.width - b.width) <= kSizeSlack && std::abs(a.height - b.height) <= kSizeSlack;
 }
 
-// Pictures are made at most this many times their file's size on a side, and no bigger than this:
-// beyond, a frame stretches them.
+// Bitmaps are made at most this many times their file's size on a side, and no picture bigger than
+// this: beyond, a frame stretches them.
 constexpr int kLargestEnlargement = 4;
 constexpr int kLargestSide = 4096;
+// True for a picture kept as SVG, drawn afresh at every size it is shown at.
+bool IsVector(const Sprite& sprite) { return sprite.file.ends_with(".svg"); }
 
 // The size to make a sprite's picture at.
 PixelSize Clamped(const Sprite& sprite, PixelSize size) {
-    auto side = [](int asked, int file) {
-        return std::clamp(asked, 1, std::max(1, std::min(kLargestSide, std::max(file, 1) * kLargestEnlargement)));
+    const bool vector = IsVector(sprite);
+    auto side = [vector](int asked, int file) {
+        const int largest = vector ? kLargestSide : std::min(kLargestSide, std::max(file, 1) * kLargestEnlargement);
+        return std::clamp(asked, 1, std::max(1, largest));
     };
     return {side(size.width, sprite.pixelWidth), side(size.height, sprite.pixelHeight)};
+}
+
+// The picture file read whole: a PNG as it is, an SVG checked and drawn at `size` (keeping its shape).
+SDL_Surface* LoadFile(const std::string& path, bool vector, PixelSize size) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!vector || !file) return IMG_Load_RW(file, 1);
+    const Sint64 bytes = SDL_RWsize(file);
+    std::string text(bytes > 0 ? static_cast<size_t>(std::min<Sint64>(bytes, kLargestSvgBytes + 1)) : 0, '\0');
+    const bool read = bytes >= 0 && SDL_RWread(file, text.data(), 1, text.size()) == text.size();
+    SDL_RWclose(file);
+    if (!read) {
+        SDL_SetError("cannot read the SVG file");
+        return nullptr;
+    }
+    if (const SvgCheck svg = CheckSvg(text); !svg.problem.empty()) {
+        SDL_SetError("line %d: the SVG %s", svg.line, svg.problem.c_str());
+        return nullptr;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* picture = IMG_LoadSizedSVG_RW(memory, std::max(size.width, 1), std::max(size.height, 1));
+    SDL_RWclose(memory);
+    if (!picture && !*SDL_GetError()) SDL_SetError("the SVG renderer drew nothing");
+    return picture;
 }
 
 // The weights of the source pixels that one target pixel covers, along one axis: an average over
@@ -109,11 +138,12 @@ TextureCache::~TextureCache() {
     for (auto& [file, entry] : entries_) Free(entry);
 }
 
-// Through SDL_RWops, as on Android where the pack lives inside the application package. Safe on
-// any thread.
+// Through SDL_RWops, as on Android where the pack lives inside the application package. An SVG is
+// drawn at the size asked for, so that it is as sharp as the screen. Safe on any thread.
 TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size) const {
     Decoded out;
-    SDL_Surface* file = IMG_Load_RW(SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb"), 1);
+    SDL_ClearError();
+    SDL_Surface* file = LoadFile(pack_.PathOf(sprite.file), IsVector(sprite), size);
     if (!file) {
         out.problem = IMG_GetError();
         return out;

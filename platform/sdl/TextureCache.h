@@ -1,6 +1,7 @@
 #pragma once
 // Sprite pictures of one renderer. Each is decoded from the pack when it is first drawn and scaled,
-// once and smoothly, to the size it is drawn at, so that a frame copies its pixels one to one
+// once and smoothly, to the size it is drawn at (an SVG picture is drawn at that size), so that a
+// frame copies its pixels one to one
 // (a picture that settles at another size, after a resize, is made again at that size);
 // a picture of a single colour is kept as that colour alone and drawn as a filled shape. Pictures
 // that a new screen no longer shows are let go and decoded again if they come back. A file that

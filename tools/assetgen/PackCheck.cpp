@@ -2,7 +2,9 @@
 
 #include "OggWriter.h"
 #include "Painter.h"
+#include "SvgRender.h"
 #include "platform/PackPath.h"
+#include "platform/SvgCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,8 +90,29 @@ private:
         }
     }
 
+    // The picture of an SVG file drawn at its size, or null after naming its problem with its line.
+    Surface readVector(const std::string& id, const std::string& file) {
+        std::ifstream in(packDir_ / file, std::ios::binary);
+        std::string text(sprout::kLargestSvgBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        const sprout::SvgCheck svg = sprout::CheckSvg(text);
+        if (!svg.problem.empty()) {
+            problem("sprite " + id + ": " + file + (svg.line > 0 ? ":" + std::to_string(svg.line) + ":" : "") + " the SVG " + svg.problem);
+            return nullptr;
+        }
+        try {
+            return rasterSvg(text, std::max(1, int(std::lround(svg.width))), std::max(1, int(std::lround(svg.height))));
+        } catch (const std::exception& e) {
+            problem("sprite " + id + ": " + file + ": " + e.what());
+            return nullptr;
+        }
+    }
+
     void checkPicture(const std::string& id, const std::string& file, int width, int height) {
-        Surface surface(cairo_image_surface_create_from_png((packDir_ / file).c_str()));
+        const bool vector = std::filesystem::path(file).extension() == ".svg";
+        Surface surface = vector ? readVector(id, file) : Surface(cairo_image_surface_create_from_png((packDir_ / file).c_str()));
+        if (!surface) return;
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return problem("sprite " + id + ": " + file + " is not a readable PNG");
         int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
         if (w != width || h != height) problem("sprite " + id + ": pack.json says " + std::to_string(width) + "x" + std::to_string(height) + ", the file is " + std::to_string(w) + "x" + std::to_string(h));
