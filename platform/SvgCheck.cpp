@@ -43,9 +43,10 @@ public:
             if (text_.compare(at_, 2, "<!") == 0) {
                 // A document type: its internal subset may hold '>' inside brackets.
                 if (rootSeen) return Fail(at_, "has a document type after its root element");
-                const size_t end = text_.find(text_.find('[', at_) < text_.find('>', at_) ? "]>" : ">", at_);
+                const std::string_view close = text_.find('[', at_) < text_.find('>', at_) ? "]>" : ">";
+                const size_t end = text_.find(close, at_);
                 if (end == std::string_view::npos) return Fail(at_, "has a document type that is not closed");
-                at_ = end + 1;
+                at_ = end + close.size();
                 continue;
             }
             if (text_.compare(at_, 2, "</") == 0) {

@@ -73,6 +73,38 @@ TEST_F(TextureCacheTest, APictureIsMadeAtTheSizeItIsDrawnAtUpToFourTimesItsFile)
     EXPECT_TRUE(small->opaque);
 }
 
+// An SVG picture is drawn at the size asked for, however far beyond its listed size: no stretching.
+TEST_F(TextureCacheTest, AnSvgPictureIsDrawnAtTheSizeItIsShownAt) {
+    const Sprite& vector = pack.AddVectorSprite(
+        "test/vector",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+        R"(<rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#0000ff"/></svg>)",
+        20, 10);
+    for (PixelSize size : {PixelSize{64, 32}, PixelSize{400, 200}, PixelSize{2000, 1000}}) {
+        TextureCache fresh(renderer, pack.Files());
+        const TextureCache::Picture* picture = fresh.Get(vector, size);
+        ASSERT_TRUE(picture && picture->texture);
+        EXPECT_EQ(picture->size.width, size.width);
+        EXPECT_EQ(picture->size.height, size.height);
+    }
+    const TextureCache::Picture* picture = cache->Get(vector, {64, 32});
+    SDL_Color left = PixelOf(picture->texture, 10, 32), right = PixelOf(picture->texture, 54, 32);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.b, 0);
+    EXPECT_EQ(right.r, 0);
+    EXPECT_EQ(right.b, 255);
+}
+
+// A broken SVG is named with its line and drawn as nothing; the renderer never sees it.
+TEST_F(TextureCacheTest, ABrokenSvgPictureIsReportedWithItsLine) {
+    const Sprite& broken = pack.AddVectorSprite("broken/vector", "<svg viewBox=\"0 0 10 10\">\n<g>\n<path d=\"M0 0\"></g>", 10, 10);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache->Get(broken, {100, 100}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("broken/vector"), std::string::npos) << said;
+    EXPECT_NE(said.find("line 3: the SVG closes <g> where <path> is open"), std::string::npos) << said;
+}
+
 TEST_F(TextureCacheTest, AMovingSizeStretchesThePictureAndASettledOneRemakesIt) {
     const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 200, 100);
     cache->Get(split, {100, 50});
