@@ -65,7 +65,7 @@ TEST_F(FaultyPack, ReportsEachFault) {
         sprites.push_back({{"id", "ui/" + name}, {"name", name}, {"file", name + ".svg"}, {"width", 300}, {"height", 300}});
     };
     vector("lime", "<svg viewBox=\"0 0 300 300\">\n<g>\n</svg>");
-    vector("kumquat", "<svg width=\"300\" height=\"300\" viewBox=\"0 0 300 300\"><rect width=\"300\" height=\"300\"/></svg>");
+    vector("kumquat", "<svg width=\"300\" height=\"300\" viewBox=\"0 0 300 300\"><rect width=\"100\" height=\"100\"/></svg>");
     vector("yuzu", "<svg width=\"300\" height=\"300\" viewBox=\"0 0 300 300\"><circle cx=\"150\" cy=\"150\" r=\"100\"/></svg>");
     json clips = json::array({clip("words/pear", 0.5, 0.5), clip("words/plum", 0.5, 2.0), clip("words/kiwi", 0.5, 0.5)});
     json pack = {{"pixelsPerUnit", 100}, {"sprites", sprites}, {"clips", clips}, {"fonts", json::array()},

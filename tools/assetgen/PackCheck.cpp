@@ -109,6 +109,18 @@ private:
         }
     }
 
+    // True when no pixel of the picture lets the background through.
+    static bool opaque(cairo_surface_t* surface) {
+        cairo_surface_flush(surface);
+        const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24) != 255) return false;
+        return true;
+    }
+
     void checkPicture(const std::string& id, const std::string& file, int width, int height) {
         const bool vector = std::filesystem::path(file).extension() == ".svg";
         Surface surface = vector ? readVector(id, file) : Surface(cairo_image_surface_create_from_png((packDir_ / file).c_str()));
@@ -117,7 +129,7 @@ private:
         int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
         if (w != width || h != height) problem("sprite " + id + ": pack.json says " + std::to_string(width) + "x" + std::to_string(height) + ", the file is " + std::to_string(w) + "x" + std::to_string(h));
         if (std::max(w, h) < kMinimumLongSide) problem("sprite " + id + ": smaller than " + std::to_string(kMinimumLongSide) + " px on its long side");
-        if (cairo_image_surface_get_format(surface.get()) != CAIRO_FORMAT_ARGB32) return;  // opaque: a background
+        if (cairo_image_surface_get_format(surface.get()) != CAIRO_FORMAT_ARGB32 || opaque(surface.get())) return;  // a background
         PixelRect ink = inkBounds(surface.get());
         if (ink.width == 0) return problem("sprite " + id + ": the picture is blank");
         // Trimmed pictures keep a transparent margin: ink on the border means something is cut off.

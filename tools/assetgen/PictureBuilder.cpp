@@ -11,8 +11,10 @@
 #include <cairo-svg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -150,6 +152,40 @@ std::string prefixIds(std::string fragment, const std::string& prefix) {
     return fragment;
 }
 
+// Path data with its numbers to a hundredth of a pixel: cairo writes six decimals, which triples the
+// pack's size for nothing the eye can see at any scale the app draws at.
+std::string compactPathData(const std::string& fragment) {
+    std::string out;
+    out.reserve(fragment.size());
+    size_t at = 0;
+    for (size_t d; (d = fragment.find(" d=\"", at)) != std::string::npos;) {
+        const size_t start = d + 4, end = fragment.find('"', start);
+        if (end == std::string::npos) break;
+        out.append(fragment, at, start - at);
+        for (size_t i = start; i < end;) {
+            const char c = fragment[i];
+            if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.')) {
+                out += c;
+                ++i;
+                continue;
+            }
+            size_t next = i + 1;
+            while (next < end && (std::isdigit(static_cast<unsigned char>(fragment[next])) || fragment[next] == '.')) ++next;
+            char number[32];
+            std::snprintf(number, sizeof number, "%.2f", std::strtod(fragment.substr(i, next - i).c_str(), nullptr));
+            std::string text = number;
+            while (text.back() == '0') text.pop_back();
+            if (text.back() == '.') text.pop_back();
+            if (text == "-0") text = "0";
+            out += text;
+            i = next;
+        }
+        at = end;
+    }
+    out.append(fragment, at, std::string::npos);
+    return out;
+}
+
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -163,40 +199,58 @@ std::string svgBody(const std::string& document) {
     return document.substr(open + 1, close - open - 1);
 }
 
-// One layer as SVG elements in the picture's pixel space (`base` maps the design square to it): an
-// emoji is its art placed by a transform, anything else is what cairo's SVG surface writes for it.
-std::string layerSvg(const nlohmann::json& layer, const std::string& id, const cairo_matrix_t& base, int width,
-                     int height, const std::string& prefix) {
+// What `draw` paints, as the SVG elements cairo's SVG surface writes for it, ids prefixed.
+template <class Draw>
+std::string vectorSvg(Draw&& draw, int width, int height, const std::string& prefix) {
     std::string document;
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(appendToString, &document, width, height);
     cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
-    std::string fragment;
     {
         Context cr = newContext(surface);
-        cairo_set_matrix(cr.get(), &base);
-        if (layer.contains("emoji")) {
-            const std::string emoji = layer["emoji"].get<std::string>();
-            const Box box = layerBox(layer);
-            rotateLayer(cr.get(), layer, box);
-            const cairo_matrix_t placement = emojiPlacement(emoji, box);
-            cairo_transform(cr.get(), &placement);
-            cairo_matrix_t m;
-            cairo_get_matrix(cr.get(), &m);
-            char transform[256];
-            std::snprintf(transform, sizeof transform, "<g transform=\"matrix(%.6g %.6g %.6g %.6g %.6g %.6g)\">", m.xx, m.yx,
-                          m.xy, m.yy, m.x0, m.y0);
-            fragment = transform + emojiArt(emoji).body + "</g>";
-        } else {
-            drawLayer(cr.get(), layer, id);
-        }
+        draw(cr.get());
     }
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cairo cannot write SVG: ") + cairo_status_to_string(status));
-    if (fragment.empty()) fragment = svgBody(document);
+    std::string fragment = compactPathData(svgBody(document));
     if (fragment.find("<image") != std::string::npos) throw std::runtime_error("a layer is drawn as a bitmap inside its SVG");
     return prefixIds(fragment, prefix);
+}
+
+// One layer as SVG elements in the picture's pixel space (`base` maps the design square to it): an
+// emoji is its art placed by a transform, anything else is what cairo draws for it.
+std::string layerSvg(const nlohmann::json& layer, const std::string& id, const cairo_matrix_t& base, int width,
+                     int height, const std::string& prefix) {
+    if (!layer.contains("emoji"))
+        return vectorSvg(
+            [&](cairo_t* cr) {
+                cairo_set_matrix(cr, &base);
+                drawLayer(cr, layer, id);
+            },
+            width, height, prefix);
+    const std::string emoji = layer["emoji"].get<std::string>();
+    const Box box = layerBox(layer);
+    cairo_matrix_t m = emojiPlacement(emoji, box);
+    if (double degrees = layer.value("rotate", 0.0); degrees != 0) {
+        cairo_matrix_t turn;
+        cairo_matrix_init_translate(&turn, box.cx, box.cy);
+        cairo_matrix_rotate(&turn, degrees * kPi / 180);
+        cairo_matrix_translate(&turn, -box.cx, -box.cy);
+        cairo_matrix_multiply(&m, &m, &turn);
+    }
+    cairo_matrix_multiply(&m, &m, &base);
+    char transform[256];
+    std::snprintf(transform, sizeof transform, "<g transform=\"matrix(%.6g %.6g %.6g %.6g %.6g %.6g)\">", m.xx, m.yx, m.xy,
+                  m.yy, m.x0, m.y0);
+    return prefixIds(transform + emojiArt(emoji).body + "</g>", prefix);
+}
+
+// The root element of a picture's SVG, its size in pixels and a view box of the same units.
+std::string svgRoot(int width, int height) {
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" + w +
+           "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
 }
 
 void writeText(const std::string& text, const std::filesystem::path& outFile) {
@@ -251,9 +305,7 @@ PictureSize buildLayered(const Recipe& recipe, const std::filesystem::path& outF
         writePng(picture.get(), outFile);
         return {width, height, double(enlargement)};
     }
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-                      std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-                      std::to_string(width) + " " + std::to_string(height) + "\">\n";
+    std::string svg = svgRoot(width, height);
     for (size_t i = 0; i < layers.size(); ++i)
         svg += layerSvg(layers[i], recipe.id, base, width, height, "l" + std::to_string(i) + "-") + "\n";
     svg += "</svg>\n";
@@ -264,18 +316,28 @@ PictureSize buildLayered(const Recipe& recipe, const std::filesystem::path& outF
 PictureSize buildScene(const Recipe& recipe, const std::filesystem::path& outFile) {
     const nlohmann::json size = recipe.entry.value("size", nlohmann::json::array({1920, 1080}));
     int width = size.at(0).get<int>(), height = size.at(1).get<int>();
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    {
-        Context cr = newContext(surface.get());
-        paintScene(cr.get(), width, height, recipe.entry["scene"]);
-        if (recipe.entry.contains("layers")) {
-            // Layers on a scene: the design square spans the height, x = 50 is the middle.
-            cairo_scale(cr.get(), height / 100.0, height / 100.0);
-            cairo_translate(cr.get(), (width * 100.0 / height - 100) / 2, 0);
-            drawLayers(cr.get(), recipe.entry["layers"], recipe.id);
+    // Layers on a scene: the design square spans the height, x = 50 is the middle.
+    cairo_matrix_t design;
+    cairo_matrix_init_scale(&design, height / 100.0, height / 100.0);
+    cairo_matrix_translate(&design, (width * 100.0 / height - 100) / 2, 0);
+    const nlohmann::json layers = recipe.entry.value("layers", nlohmann::json::array());
+    if (!pictureIsVector(recipe)) {
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+        {
+            Context cr = newContext(surface.get());
+            paintScene(cr.get(), width, height, recipe.entry["scene"]);
+            cairo_set_matrix(cr.get(), &design);
+            drawLayers(cr.get(), layers, recipe.id);
         }
+        writePng(surface.get(), outFile);
+        return {width, height};
     }
-    writePng(surface.get(), outFile);
+    std::string svg = svgRoot(width, height);
+    svg += vectorSvg([&](cairo_t* cr) { paintScene(cr, width, height, recipe.entry["scene"]); }, width, height, "s-") + "\n";
+    for (size_t i = 0; i < layers.size(); ++i)
+        svg += layerSvg(layers[i], recipe.id, design, width, height, "l" + std::to_string(i) + "-") + "\n";
+    svg += "</svg>\n";
+    writeText(svg, outFile);
     return {width, height};
 }
 
@@ -292,8 +354,8 @@ PictureSize copyPicture(const Recipe& recipe, const std::filesystem::path& conte
 bool pictureIsVector(const Recipe& recipe) {
     const nlohmann::json& entry = recipe.entry;
     if (entry.contains("file")) return std::filesystem::path(entry["file"].get<std::string>()).extension() == ".svg";
-    if (entry.contains("scene")) return false;
-    for (const auto& layer : layersOf(entry)) {
+    const nlohmann::json layers = entry.contains("scene") ? entry.value("layers", nlohmann::json::array()) : layersOf(entry);
+    for (const auto& layer : layers) {
         const nlohmann::json* emoji = layer.contains("emoji") ? &layer["emoji"] : nullptr;
         if (emoji && emoji->is_string() && emojiArt(emoji->get<std::string>()).clipped) return false;
     }
