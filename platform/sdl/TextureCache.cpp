@@ -177,9 +177,12 @@ TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size)
 }
 
 const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize size) {
+    const PixelSize asked = size;
     size = Clamped(sprite, size);
     Entry& entry = entries_[sprite.file];
+    entry.id = sprite.id;
     if (entry.shownInFrame != frame_) {
+        entry.asked = asked;
         // The first request of this frame: the last frame's size counts towards settling.
         const bool lastFrame = entry.shownInFrame + 1 == frame_;
         if (lastFrame && Near(entry.wanted, entry.settling)) ++entry.settledFrames;
@@ -188,6 +191,7 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize s
         entry.shownInFrame = frame_;
     } else {
         entry.wanted = {std::max(entry.wanted.width, size.width), std::max(entry.wanted.height, size.height)};
+        entry.asked = {std::max(entry.asked.width, asked.width), std::max(entry.asked.height, asked.height)};
     }
     if (!Ready(entry)) {
         Keep(entry, sprite, Decode(sprite, entry.wanted));
@@ -259,6 +263,9 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     }
     picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     picture.size = {surface->w, surface->h};
+    entry.source = IsVector(sprite) ? picture.size
+                                    : PixelSize{std::min(picture.size.width, std::max(sprite.pixelWidth, 1)),
+                                                std::min(picture.size.height, std::max(sprite.pixelHeight, 1))};
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         std::cerr << "sprout: cannot make a texture of \"" << sprite.id << "\": " << SDL_GetError() << "\n";
@@ -291,6 +298,17 @@ bool TextureCache::ReleaseUnshown() {
         released = true;
     }
     return released;
+}
+
+TextureCache::Stretch TextureCache::LargestStretch() const {
+    Stretch largest;
+    for (const auto& [file, entry] : entries_) {
+        if (entry.shownInFrame != frame_ || !entry.picture.texture) continue;
+        const double ratio = std::max(static_cast<double>(entry.asked.width) / entry.source.width,
+                                      static_cast<double>(entry.asked.height) / entry.source.height);
+        if (ratio > largest.ratio) largest = {entry.id, ratio};
+    }
+    return largest;
 }
 
 size_t TextureCache::LoadedCount() const {

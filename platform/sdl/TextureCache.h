@@ -59,6 +59,14 @@ public:
     size_t LoadedCount() const;
     // The pixel memory of the loaded textures, in bytes (four a pixel).
     size_t LoadedBytes() const { return loadedBytes_; }
+    // The picture of this frame drawn largest against the pixels it was drawn from (an SVG's texture,
+    // a bitmap's file where it is smaller): its id and how many times larger it is shown (1 or less
+    // when every picture is sharp).
+    struct Stretch {
+        std::string id;
+        double ratio = 0;
+    };
+    Stretch LargestStretch() const;
 
 private:
     struct Entry {
@@ -66,6 +74,9 @@ private:
         bool failed = false;
         std::uint64_t shownInFrame = 0;
         PixelSize wanted;     // the largest size asked for in that frame
+        PixelSize asked;      // the same before the limits on making pictures
+        std::string id;       // of the sprite, for messages
+        PixelSize source;     // the pixels the picture is drawn from: its texture's, or fewer for a bitmap
         PixelSize settling;   // the size asked for in the last frames, and for how many of them
         int settledFrames = 0;
     };
