@@ -311,6 +311,11 @@ TextureCache::Stretch TextureCache::LargestStretch() const {
     return largest;
 }
 
+PixelSize TextureCache::AskedSize(const Sprite& sprite) const {
+    auto it = entries_.find(sprite.file);
+    return it != entries_.end() && it->second.shownInFrame == frame_ ? it->second.asked : PixelSize{};
+}
+
 size_t TextureCache::LoadedCount() const {
     size_t count = 0;
     for (const auto& [file, entry] : entries_) count += entry.picture.texture != nullptr;

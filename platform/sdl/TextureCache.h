@@ -67,6 +67,9 @@ public:
         double ratio = 0;
     };
     Stretch LargestStretch() const;
+    // The size this frame asks for the sprite's picture at, before the limits on making pictures
+    // (0 by 0 when the frame does not show it).
+    PixelSize AskedSize(const Sprite& sprite) const;
 
 private:
     struct Entry {
