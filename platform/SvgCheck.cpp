@@ -1,5 +1,6 @@
 #include "platform/SvgCheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -75,6 +76,7 @@ public:
             if (!Attributes(root, closed)) return result_;
             if (root) {
                 rootSeen = true;
+                result_.rootTagEnd = at_;
                 if (!RootSize(start)) return result_;
             }
             if (!closed) {
@@ -154,9 +156,11 @@ private:
             const std::string_view value = text_.substr(at_ + 1, end - at_ - 1);
             if (value.find('<') != std::string_view::npos) return Fail(start, "has a '<' inside an attribute value"), false;
             at_ = end + 1;
-            if (root && name == "viewBox") viewBox_ = value;
-            if (root && name == "width") width_ = value;
-            if (root && name == "height") height_ = value;
+            if (!root) continue;
+            if (name == "viewBox") viewBox_ = value;
+            else if (name == "width") width_ = value;
+            else if (name == "height") height_ = value;
+            else if (name != "xmlns" && !name.starts_with("xmlns:") && name != "version") plain_ = false;
         }
     }
 
@@ -187,6 +191,8 @@ private:
                                    std::to_string(static_cast<int>(kLargestSvgSide))), false;
         result_.width = box[2];
         result_.height = box[3];
+        std::copy(box.begin(), box.end(), result_.viewBox);
+        result_.plainRoot = plain_;
         for (auto [text, size] : {std::pair{width_, &result_.width}, std::pair{height_, &result_.height}}) {
             if (text.empty()) continue;
             std::vector<double> number;
@@ -203,6 +209,7 @@ private:
     bool ok_ = true;
     SvgCheck result_;
     std::string_view viewBox_, width_, height_;
+    bool plain_ = true;
 };
 
 }  // namespace

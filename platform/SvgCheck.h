@@ -16,6 +16,9 @@ struct SvgCheck {
     std::string problem;   // empty when the document is sound
     double width = 0;      // its size in pixels: the root's width and height, else its view box's
     double height = 0;
+    double viewBox[4] = {0, 0, 0, 0};  // x, y, width, height
+    size_t rootTagEnd = 0;  // the offset just past the root's start tag
+    bool plainRoot = false;  // the root has no attributes but namespaces, version, size and view box
 };
 
 // Reads `document` as far as needed to say whether it is a sound SVG picture, and its size.

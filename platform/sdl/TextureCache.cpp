@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -39,7 +40,68 @@ PixelSize Clamped(const Sprite& sprite, PixelSize size) {
     return {side(size.width, sprite.pixelWidth), side(size.height, sprite.pixelHeight)};
 }
 
-// The picture file read whole: a PNG as it is, an SVG checked and drawn at `size` (keeping its shape).
+// A picture this many pixels or larger (a background) is drawn from its SVG in bands side by side.
+constexpr long kBandedPixels = 512 * 512;
+constexpr unsigned kMostBands = 4;
+
+// The SVG drawn by SDL_image, or null with SDL's error set.
+SDL_Surface* DrawSvg(const std::string& document, PixelSize size) {
+    SDL_RWops* memory = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+    SDL_Surface* picture = IMG_LoadSizedSVG_RW(memory, std::max(size.width, 1), std::max(size.height, 1));
+    SDL_RWclose(memory);
+    if (!picture && !*SDL_GetError()) SDL_SetError("the SVG renderer drew nothing");
+    return picture;
+}
+
+// An SVG picture at exactly `size`, ARGB8888. Its root is written again so that its view box fills
+// the size (as a frame stretches a bitmap), a large picture in bands drawn side by side; a root with
+// attributes of its own is kept, drawn with its shape and made to fit afterwards.
+SDL_Surface* DrawVector(const std::string& text, const SvgCheck& svg, PixelSize size) {
+    if (!svg.plainRoot) return DrawSvg(text, size);
+    const long area = static_cast<long>(size.width) * size.height;
+    const int bands = static_cast<int>(
+        area < kBandedPixels ? 1 : std::min({kMostBands, std::max(1u, std::thread::hardware_concurrency()),
+                                             static_cast<unsigned>(size.height)}));
+    const std::string body = text.substr(svg.rootTagEnd);
+    const double* box = svg.viewBox;
+    std::vector<SDL_Surface*> drawn(bands, nullptr);
+    std::vector<std::string> problems(bands);
+    auto draw = [&](int band) {
+        const int first = size.height * band / bands, rows = size.height * (band + 1) / bands - first;
+        char root[320];
+        std::snprintf(root, sizeof root,
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" "
+                      "height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\">",
+                      size.width, rows, box[0], box[1] + box[3] * first / size.height, box[2], box[3] * rows / size.height);
+        drawn[band] = DrawSvg(root + body, {size.width, rows});
+        if (!drawn[band]) problems[band] = SDL_GetError();
+    };
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band)
+        helpers.emplace_back([&, band] {
+            draw(band);
+            SDL_TLSCleanup();
+        });
+    draw(0);
+    for (auto& helper : helpers) helper.join();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int band = 0; band < bands; ++band) {
+        if (!drawn[band]) {
+            SDL_FreeSurface(picture);
+            picture = nullptr;
+            SDL_SetError("%s", problems[band].c_str());
+        }
+        if (picture) {
+            SDL_Rect at{0, size.height * band / bands, drawn[band]->w, drawn[band]->h};
+            SDL_SetSurfaceBlendMode(drawn[band], SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(drawn[band], nullptr, picture, &at);
+        }
+        SDL_FreeSurface(drawn[band]);
+    }
+    return picture;
+}
+
+// The picture file read whole: a PNG as it is, an SVG checked and drawn at `size`.
 SDL_Surface* LoadFile(const std::string& path, bool vector, PixelSize size) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!vector || !file) return IMG_Load_RW(file, 1);
@@ -51,15 +113,12 @@ SDL_Surface* LoadFile(const std::string& path, bool vector, PixelSize size) {
         SDL_SetError("cannot read the SVG file");
         return nullptr;
     }
-    if (const SvgCheck svg = CheckSvg(text); !svg.problem.empty()) {
+    const SvgCheck svg = CheckSvg(text);
+    if (!svg.problem.empty()) {
         SDL_SetError("line %d: the SVG %s", svg.line, svg.problem.c_str());
         return nullptr;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* picture = IMG_LoadSizedSVG_RW(memory, std::max(size.width, 1), std::max(size.height, 1));
-    SDL_RWclose(memory);
-    if (!picture && !*SDL_GetError()) SDL_SetError("the SVG renderer drew nothing");
-    return picture;
+    return DrawVector(text, svg, size);
 }
 
 // The weights of the source pixels that one target pixel covers, along one axis: an average over
@@ -148,6 +207,7 @@ TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size)
         out.problem = IMG_GetError();
         return out;
     }
+    out.source = {file->w, file->h};
     // The renderers' own pixel layout, so that drawing copies without converting.
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(file);
@@ -216,6 +276,10 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
         else same->second = {std::max(same->second.width, size.width), std::max(same->second.height, size.height)};
     }
     if (missing.size() < 2) return;  // one picture gains nothing from a thread
+    // The largest first, so that a background drawn from its SVG does not end the frame's work alone.
+    std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) {
+        return static_cast<long>(a.second.width) * a.second.height > static_cast<long>(b.second.width) * b.second.height;
+    });
     std::vector<Decoded> decoded(missing.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -223,7 +287,7 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
     };
     // Two threads: each holds its pictures whole while it works, and keeps its own memory after;
     // more made the first frame no sooner and the peak memory larger.
-    constexpr unsigned kMostThreads = 2;
+    constexpr unsigned kMostThreads = 4;
     std::vector<std::thread> workers(
         std::min<size_t>(missing.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)) - 1);
     for (auto& worker : workers)
@@ -263,9 +327,7 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     }
     picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     picture.size = {surface->w, surface->h};
-    entry.source = IsVector(sprite) ? picture.size
-                                    : PixelSize{std::min(picture.size.width, std::max(sprite.pixelWidth, 1)),
-                                                std::min(picture.size.height, std::max(sprite.pixelHeight, 1))};
+    entry.source = {std::min(picture.size.width, decoded.source.width), std::min(picture.size.height, decoded.source.height)};
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         std::cerr << "sprout: cannot make a texture of \"" << sprite.id << "\": " << SDL_GetError() << "\n";

@@ -87,6 +87,7 @@ private:
     struct Decoded {
         SDL_Surface* surface = nullptr;
         std::string problem;
+        PixelSize source;  // the pixels it was drawn from, before it was scaled
     };
 
     // True when the entry needs no decoding (it has its picture, or its file failed).

@@ -75,24 +75,33 @@ TEST_F(TextureCacheTest, APictureIsMadeAtTheSizeItIsDrawnAtUpToFourTimesItsFile)
 
 // An SVG picture is drawn at the size asked for, however far beyond its listed size: no stretching.
 TEST_F(TextureCacheTest, AnSvgPictureIsDrawnAtTheSizeItIsShownAt) {
+    // Red over blue on the left, blue over red on the right.
     const Sprite& vector = pack.AddVectorSprite(
         "test/vector",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
-        R"(<rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#0000ff"/></svg>)",
+        R"(<rect width="20" height="10" fill="#0000ff"/><rect width="10" height="5" fill="#ff0000"/>)"
+        R"(<rect x="10" y="5" width="10" height="5" fill="#ff0000"/></svg>)",
         20, 10);
-    for (PixelSize size : {PixelSize{64, 32}, PixelSize{400, 200}, PixelSize{2000, 1000}}) {
+    // Another shape than the file's fills it, as a stretched bitmap would; a large one is drawn in bands.
+    for (PixelSize size : {PixelSize{64, 32}, PixelSize{400, 200}, PixelSize{100, 100}, PixelSize{2000, 1000}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         TextureCache fresh(renderer, pack.Files());
         const TextureCache::Picture* picture = fresh.Get(vector, size);
         ASSERT_TRUE(picture && picture->texture);
         EXPECT_EQ(picture->size.width, size.width);
         EXPECT_EQ(picture->size.height, size.height);
+        EXPECT_DOUBLE_EQ(fresh.LargestStretch().ratio, 1.0) << "drawn from as many pixels as it is shown at";
+        struct Probe {
+            int x, y;
+            bool red;
+        };
+        for (Probe p : {Probe{20, 2, true}, Probe{20, 29, true}, Probe{20, 35, false}, Probe{20, 62, false},
+                        Probe{44, 2, false}, Probe{44, 29, false}, Probe{44, 35, true}, Probe{44, 62, true}}) {
+            const SDL_Color c = PixelOf(picture->texture, p.x, p.y);
+            EXPECT_EQ(c.r, p.red ? 255 : 0) << p.x << "," << p.y;
+            EXPECT_EQ(c.b, p.red ? 0 : 255) << p.x << "," << p.y;
+        }
     }
-    const TextureCache::Picture* picture = cache->Get(vector, {64, 32});
-    SDL_Color left = PixelOf(picture->texture, 10, 32), right = PixelOf(picture->texture, 54, 32);
-    EXPECT_EQ(left.r, 255);
-    EXPECT_EQ(left.b, 0);
-    EXPECT_EQ(right.r, 0);
-    EXPECT_EQ(right.b, 255);
 }
 
 // A broken SVG is named with its line and drawn as nothing; the renderer never sees it.

@@ -13,11 +13,12 @@ TEST(SvgCheck, ASoundDocumentGivesItsSizeFromItsRootOrItsViewBox) {
     struct Case {
         std::string document;
         double width, height;
+        bool plainRoot;  // nothing on the root but what a redrawn root replaces
     };
     const Case cases[] = {
-        {R"(<?xml version="1.0"?><!-- art --><svg xmlns="http://www.w3.org/2000/svg" width="264" height="200" viewBox="0 0 264 200"><g><path d="M0 0h9"/></g></svg>)", 264, 200},
-        {"<svg viewBox='0,0,128,64'>\n<defs><linearGradient id='a'><stop offset='0'/></linearGradient></defs></svg>\n", 128, 64},
-        {R"(<!DOCTYPE svg [<!ENTITY x "y">]><svg width="10px" height="20px" viewBox="0 0 1 2"><![CDATA[ <not a tag> ]]></svg>)", 10, 20},
+        {R"(<?xml version="1.0"?><!-- art --><svg xmlns="http://www.w3.org/2000/svg" width="264" height="200" viewBox="0 0 264 200"><g><path d="M0 0h9"/></g></svg>)", 264, 200, true},
+        {"<svg viewBox='0,0,128,64' fill='red'>\n<defs><linearGradient id='a'><stop offset='0'/></linearGradient></defs></svg>\n", 128, 64, false},
+        {R"(<!DOCTYPE svg [<!ENTITY x "y">]><svg width="10px" height="20px" viewBox="0 0 1 2"><![CDATA[ <not a tag> ]]></svg>)", 10, 20, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -25,6 +26,8 @@ TEST(SvgCheck, ASoundDocumentGivesItsSizeFromItsRootOrItsViewBox) {
         EXPECT_EQ(svg.problem, "");
         EXPECT_EQ(svg.width, c.width);
         EXPECT_EQ(svg.height, c.height);
+        EXPECT_EQ(svg.plainRoot, c.plainRoot);
+        EXPECT_EQ(c.document.substr(svg.rootTagEnd - 1, 2).front(), '>') << "the root's start tag ends there";
     }
 }
 

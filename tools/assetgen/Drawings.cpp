@@ -453,10 +453,8 @@ void iconMusic(cairo_t* cr, const Box& box, const Rgba& tint) {
 void iconMusicOff(cairo_t* cr, const Box& box, const Rgba& tint) {
     Frame f{box};
     appendNote(cr, f);
-    cairo_push_group(cr);
-    iconPaint(cr, box, tint.withAlpha(0.8));
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.85);
+    // Faded: painted at once with less opacity (the app's SVG renderer has no groups with opacity).
+    iconPaint(cr, box, tint.withAlpha(0.68));
     // A red bar across the note.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, f.x(0.12), f.y(0.1));

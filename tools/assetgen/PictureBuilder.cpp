@@ -214,7 +214,11 @@ std::string vectorSvg(Draw&& draw, int width, int height, const std::string& pre
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cairo cannot write SVG: ") + cairo_status_to_string(status));
     std::string fragment = compactPathData(svgBody(document));
-    if (fragment.find("<image") != std::string::npos) throw std::runtime_error("a layer is drawn as a bitmap inside its SVG");
+    // What the app's SVG renderer cannot draw: cairo writes these for bitmaps, clips and groups.
+    for (const char* unsupported : {"<image", "<mask", "<use", "<pattern", "<filter", "clip-path="})
+        if (fragment.find(unsupported) != std::string::npos)
+            throw std::runtime_error(std::string("the drawing needs ") + unsupported + (unsupported[0] == '<' ? ">" : "") +
+                                     " in its SVG, which the app cannot draw (draw it without clips, groups or bitmaps)");
     return prefixIds(fragment, prefix);
 }
 

@@ -1,9 +1,12 @@
-// How sharp the large profession picture is on a 2400x1080 screen: it is drawn as the Professions
-// screen shows it (the texture cache at the size the screen asks for), and the mean gradient of its
-// opacity along its outline is reported (the counter "edge", opacity per pixel: a soft, stretched
-// outline spreads over many pixels of small gradient). The time is that of making the picture.
-// SPROUT_BENCH_PACKS lists the pack folders to compare (default: the built pack), so that two builds
-// are measured in one run.
+// The pictures of the pack as screens draw them. SPROUT_BENCH_PACKS lists the pack folders to compare
+// (default: the built pack), so that two builds are measured in one run.
+// - ProfessionPictureEdge: how sharp the large profession picture is on a 2400x1080 screen. It is
+//   drawn as the Professions screen shows it (the texture cache at the size the screen asks for), and
+//   the mean gradient of its opacity along its outline is reported (the counter "edge", opacity per
+//   pixel: a soft, stretched outline spreads over many pixels of small gradient). The time is that of
+//   making the picture.
+// - HomeScreenPictures: the time the home screen's first frame takes to make all its pictures at
+//   1280x800 (decoded side by side, as the window does), and their texture memory.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -102,12 +105,40 @@ void BM_ProfessionPictureEdge(benchmark::State& state, const std::string& folder
     SDL_FreeSurface(screen);
 }
 
+void BM_HomeScreenPictures(benchmark::State& state, const std::string& folder) {
+    const Assets assets = Assets::LoadFromFolder(folder);
+    LayoutLoader layouts(assets, folder + "/layouts");
+    MenuController::StoreAddress = assets.Setting("storeAddress");
+    SdlLibraries libraries{SdlLibraries::Video::Off};
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        HeadlessHost host(60, {1280, 800});
+        Engine engine(host, 1);
+        StartApp(engine, layouts, "InitialisingScene");
+        host.Step(engine);
+        SceneDrawer drawer(renderer, FilesOf(assets, folder));
+        state.ResumeTiming();
+        drawer.Prepare(engine);
+        bytes = drawer.Textures().LoadedBytes();
+    }
+    state.counters["texture_MiB"] = static_cast<double>(bytes) / (1 << 20);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 const bool kRegistered = [] {
     const char* listed = std::getenv("SPROUT_BENCH_PACKS");
     std::istringstream folders(listed && *listed ? listed : SPROUT_BUILD_DIR "/assets");
     for (std::string folder; folders >> folder;)
+    {
         benchmark::RegisterBenchmark(("BM_ProfessionPictureEdge/" + folder).c_str(), BM_ProfessionPictureEdge, folder)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_HomeScreenPictures/" + folder).c_str(), BM_HomeScreenPictures, folder)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 
