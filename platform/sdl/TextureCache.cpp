@@ -1,5 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
+#include "platform/PictureFile.h"
+
 #include <SDL_image.h>
 
 #include "platform/SvgCheck.h"
@@ -101,10 +103,10 @@ SDL_Surface* DrawVector(const std::string& text, const SvgCheck& svg, PixelSize 
     return picture;
 }
 
-// The picture file read whole: a PNG as it is, an SVG checked and drawn at `size`.
-SDL_Surface* LoadFile(const std::string& path, bool vector, PixelSize size) {
+// An SVG file read whole, checked, and drawn at `size`.
+SDL_Surface* LoadVector(const std::string& path, PixelSize size) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!vector || !file) return IMG_Load_RW(file, 1);
+    if (!file) return nullptr;
     const Sint64 bytes = SDL_RWsize(file);
     std::string text(bytes > 0 ? static_cast<size_t>(std::min<Sint64>(bytes, kLargestSvgBytes + 1)) : 0, '\0');
     const bool read = bytes >= 0 && SDL_RWread(file, text.data(), 1, text.size()) == text.size();
@@ -189,6 +191,17 @@ void EachPixel(const SDL_Surface* surface, Visit&& visit) {
             if (!visit(row[x])) return;
     }
 }
+// What the first and last bytes of a picture file say against it, or ""; leaves `file` at its start.
+std::string HeaderProblem(SDL_RWops* file, const Sprite& sprite) {
+    std::string head(kPictureHeadBytes, '\0'), tail(kPictureTailBytes, '\0');
+    head.resize(SDL_RWread(file, head.data(), 1, head.size()));
+    const Sint64 size = SDL_RWsize(file);
+    if (size >= static_cast<Sint64>(tail.size()) && SDL_RWseek(file, -static_cast<Sint64>(tail.size()), RW_SEEK_END) >= 0)
+        tail.resize(SDL_RWread(file, tail.data(), 1, tail.size()));
+    else tail.clear();
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    return PictureProblem(sprite, head, tail);
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, PackFiles pack) : renderer_(renderer), pack_(std::move(pack)) {}
@@ -201,8 +214,20 @@ TextureCache::~TextureCache() {
 // drawn at the size asked for, so that it is as sharp as the screen. Safe on any thread.
 TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size) const {
     Decoded out;
-    SDL_ClearError();
-    SDL_Surface* file = LoadFile(pack_.PathOf(sprite.file), IsVector(sprite), size);
+    SDL_Surface* file = nullptr;
+    if (IsVector(sprite)) {
+        SDL_ClearError();
+        file = LoadVector(pack_.PathOf(sprite.file), size);
+    } else {
+        SDL_RWops* source = SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb");
+        // Its header and end first: a picture larger than the pack says, or cut short, is refused before
+        // the decoder spends memory and time on it.
+        if (source && (out.problem = HeaderProblem(source, sprite), !out.problem.empty())) {
+            SDL_RWclose(source);
+            return out;
+        }
+        file = IMG_Load_RW(source, 1);
+    }
     if (!file) {
         out.problem = IMG_GetError();
         return out;
