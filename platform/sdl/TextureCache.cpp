@@ -42,10 +42,6 @@ PixelSize Clamped(const Sprite& sprite, PixelSize size) {
     return {side(size.width, sprite.pixelWidth), side(size.height, sprite.pixelHeight)};
 }
 
-// A picture this many pixels or larger (a background) is drawn from its SVG in bands side by side.
-constexpr long kBandedPixels = 512 * 512;
-constexpr unsigned kMostBands = 4;
-
 // The SVG drawn by SDL_image, or null with SDL's error set.
 SDL_Surface* DrawSvg(const std::string& document, PixelSize size) {
     SDL_RWops* memory = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
@@ -55,52 +51,18 @@ SDL_Surface* DrawSvg(const std::string& document, PixelSize size) {
     return picture;
 }
 
-// An SVG picture at exactly `size`, ARGB8888. Its root is written again so that its view box fills
-// the size (as a frame stretches a bitmap), a large picture in bands drawn side by side; a root with
-// attributes of its own is kept, drawn with its shape and made to fit afterwards.
+// An SVG picture at exactly `size`: its root is written again so that its view box fills the size
+// (as a frame stretches a bitmap). A root with attributes of its own is kept, drawn with its shape
+// and made to fit afterwards.
 SDL_Surface* DrawVector(const std::string& text, const SvgCheck& svg, PixelSize size) {
     if (!svg.plainRoot) return DrawSvg(text, size);
-    const long area = static_cast<long>(size.width) * size.height;
-    const int bands = static_cast<int>(
-        area < kBandedPixels ? 1 : std::min({kMostBands, std::max(1u, std::thread::hardware_concurrency()),
-                                             static_cast<unsigned>(size.height)}));
-    const std::string body = text.substr(svg.rootTagEnd);
     const double* box = svg.viewBox;
-    std::vector<SDL_Surface*> drawn(bands, nullptr);
-    std::vector<std::string> problems(bands);
-    auto draw = [&](int band) {
-        const int first = size.height * band / bands, rows = size.height * (band + 1) / bands - first;
-        char root[320];
-        std::snprintf(root, sizeof root,
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" "
-                      "height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\">",
-                      size.width, rows, box[0], box[1] + box[3] * first / size.height, box[2], box[3] * rows / size.height);
-        drawn[band] = DrawSvg(root + body, {size.width, rows});
-        if (!drawn[band]) problems[band] = SDL_GetError();
-    };
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band)
-        helpers.emplace_back([&, band] {
-            draw(band);
-            SDL_TLSCleanup();
-        });
-    draw(0);
-    for (auto& helper : helpers) helper.join();
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int band = 0; band < bands; ++band) {
-        if (!drawn[band]) {
-            SDL_FreeSurface(picture);
-            picture = nullptr;
-            SDL_SetError("%s", problems[band].c_str());
-        }
-        if (picture) {
-            SDL_Rect at{0, size.height * band / bands, drawn[band]->w, drawn[band]->h};
-            SDL_SetSurfaceBlendMode(drawn[band], SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(drawn[band], nullptr, picture, &at);
-        }
-        SDL_FreeSurface(drawn[band]);
-    }
-    return picture;
+    char root[320];
+    std::snprintf(root, sizeof root,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" "
+                  "height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\">",
+                  std::max(size.width, 1), std::max(size.height, 1), box[0], box[1], box[2], box[3]);
+    return DrawSvg(root + text.substr(svg.rootTagEnd), size);
 }
 
 // An SVG file read whole, checked, and drawn at `size`.
@@ -312,7 +274,7 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
     };
     // Two threads: each holds its pictures whole while it works, and keeps its own memory after;
     // more made the first frame no sooner and the peak memory larger.
-    constexpr unsigned kMostThreads = 4;
+    constexpr unsigned kMostThreads = 2;
     std::vector<std::thread> workers(
         std::min<size_t>(missing.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)) - 1);
     for (auto& worker : workers)

@@ -82,7 +82,7 @@ TEST_F(TextureCacheTest, AnSvgPictureIsDrawnAtTheSizeItIsShownAt) {
         R"(<rect width="20" height="10" fill="#0000ff"/><rect width="10" height="5" fill="#ff0000"/>)"
         R"(<rect x="10" y="5" width="10" height="5" fill="#ff0000"/></svg>)",
         20, 10);
-    // Another shape than the file's fills it, as a stretched bitmap would; a large one is drawn in bands.
+    // Another shape than the file's fills it, as a stretched bitmap would.
     for (PixelSize size : {PixelSize{64, 32}, PixelSize{400, 200}, PixelSize{100, 100}, PixelSize{2000, 1000}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         TextureCache fresh(renderer, pack.Files());
