@@ -36,6 +36,7 @@ namespace {
 
 const std::string kPack = SPROUT_BUILD_DIR "/assets";
 const std::string kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
+const std::string kStore = "https://store.example/sprout";
 
 class RealHome : public ::testing::Test {
 protected:
@@ -49,7 +50,7 @@ protected:
         Config::SliderValue = 0;
         ParentsGate::ShutUntil = 0;
         ParentsGate::WrongAnswers = 0;
-        MenuController::StoreAddress = assets->Setting("storeAddress");
+        MenuController::StoreAddress = kStore;  // as --store-address sets it: the pack has none
         engine->LoadScreen("InitialisingScene");
         host.Step(*engine);
     }
@@ -203,7 +204,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     EXPECT_EQ(engine->ActiveScreenName(), "InitialisingScene");
     Tap("Canvas/RateUs_canvas/Panel/Rate");
     ASSERT_EQ(host.EventsOf("url").size(), 1u);
-    EXPECT_EQ(host.EventsOf("url")[0]["address"], assets->Setting("storeAddress"));
+    EXPECT_EQ(host.EventsOf("url")[0]["address"], kStore);
     Tap("Canvas/RateUs_canvas/Panel/Later");
     EXPECT_FALSE(At("Canvas/RateUs_canvas").ActiveSelf());
     EXPECT_TRUE(engine->Log().Faults().empty()) << engine->Log().Faults().front();
@@ -264,6 +265,57 @@ TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
         if (!screens.empty()) EXPECT_EQ(screens[0]["name"], wanted);
         else EXPECT_NE(faults[0]["text"].get<std::string>().find("\"" + wanted + "\""), std::string::npos);
     }
+}
+
+// From a phone held upright (9:21) to one held across (21:9), with the tablets between: every key of
+// the pad, the close button and the question are on the screen and big enough to hit.
+TEST_F(RealHome, TheGateFitsEveryScreenShape) {
+    const ScreenSize sizes[] = {{1080, 2340}, {800, 1280}, {1024, 768}, {1280, 800}, {2400, 1080}, {2520, 1080}, {1200, 1200}};
+    for (ScreenSize size : sizes) {
+        host.SetScreen(size);
+        host.Step(*engine);
+        Vec2 parents = CenterPixel(*engine, At("Canvas/Parents"));
+        pointer->Press(0, parents);
+        host.RunFor(*engine, ParentsGate::kHoldSeconds + 0.05);
+        pointer->Release(0, parents);
+        host.Step(*engine);
+        ASSERT_TRUE(At("Canvas/Gate").ActiveSelf()) << size.width << "x" << size.height;
+        std::vector<std::string> parts{"Canvas/Gate/Panel/Close", "Canvas/Gate/Panel/Question", "Canvas/Gate/Panel/Entered"};
+        for (int digit = 0; digit < 10; ++digit) parts.push_back("Canvas/Gate/Panel/Keys/" + std::to_string(digit));
+        for (const auto& part : parts) {
+            WorldQuad quad = ElementQuad(At(part).Require<RectTransform>());
+            Vec2 low = WorldToPixel(*engine, quad.corners[0]), high = WorldToPixel(*engine, quad.corners[2]);
+            float left = std::min(low.x, high.x), right = std::max(low.x, high.x);
+            float top = std::min(low.y, high.y), bottom = std::max(low.y, high.y);
+            EXPECT_TRUE(left >= 0 && top >= 0 && right <= size.width && bottom <= size.height)
+                << part << " at " << size.width << "x" << size.height << ": " << left << "," << top << " to " << right
+                << "," << bottom;
+            if (part.find("Keys") != std::string::npos) {
+                EXPECT_GE(right - left, 0.05f * std::min(size.width, size.height)) << part << " is too small to hit";
+            }
+        }
+        Tap("Canvas/Gate/Panel/Close");
+        EXPECT_FALSE(At("Canvas/Gate").ActiveSelf()) << "the close button takes the tap";
+    }
+}
+
+// A hold is a held finger: a press whose release never comes, because the same finger pressed again
+// elsewhere, stops counting; so does a hold that lets go after a second.
+TEST_F(RealHome, AHoldWhoseReleaseIsLostDoesNotOpenTheGate) {
+    host.RunFor(*engine, 3);
+    Vec2 parents = CenterPixel(*engine, At("Canvas/Parents"));
+    pointer->Press(0, parents);
+    host.RunFor(*engine, 0.5);
+    pointer->Press(0, {parents.x + 600, parents.y});  // the release on the button never came
+    host.RunFor(*engine, 3 * ParentsGate::kHoldSeconds);
+    EXPECT_FALSE(At("Canvas/Gate").ActiveSelf());
+    pointer->Release(0, {parents.x + 600, parents.y});
+    host.Step(*engine);
+
+    pointer->Press(1, parents);  // a second finger holds while the first rests elsewhere
+    pointer->Press(0, {parents.x + 600, parents.y});
+    host.RunFor(*engine, ParentsGate::kHoldSeconds + 0.05);
+    EXPECT_TRUE(At("Canvas/Gate").ActiveSelf()) << "a finger that does hold still opens it";
 }
 
 }  // namespace
