@@ -166,5 +166,34 @@ TEST_F(HomeReplay, AWrongKeyShowsALockAndTheNextTapEndsOnThePad) {
     EXPECT_EQ(screens[2], "InitialisingScene") << "the tap after the wrong key opened no card";
 }
 
+// On a phone held upright the whole pad is on the screen: the keys' places in the dump are inside it,
+// and tapping those places, as a finger would, answers the gate.
+TEST_F(HomeReplay, APhoneHeldUprightAnswersTheGateOnItsScreen) {
+    const float width = 1080, height = 2340;
+    const std::string hold = "wait 3\ndrag 305 165 305 165 2.2\nwait 0.1\ndump {dir}/gate.json\n";
+    const std::vector<std::string> upright{"--size", "1080x2340"};
+    ASSERT_EQ(Replay(hold, upright), 0) << errors.str();
+    ASSERT_EQ(Object("gate.json", "Canvas/Gate")["active"], true);
+    // World to pixels: the canvas sits on the camera and is 1080 of its units tall.
+    nlohmann::json canvas = Object("gate.json", "Canvas");
+    float unit = canvas["scale"][0], cx = canvas["position"][0], cy = canvas["position"][1];
+    auto pixel = [&](const nlohmann::json& object) {
+        float px = width / 2 + (object["position"][0].get<float>() - cx) * height / (1080 * unit);
+        float py = height / 2 - (object["position"][1].get<float>() - cy) * height / (1080 * unit);
+        return std::pair{px, py};
+    };
+    std::string taps;
+    for (int digit : testing::GateCode(Object("gate.json", "Canvas/Gate/Panel/Question")["text"]["content"])) {
+        auto [x, y] = pixel(Object("gate.json", "Canvas/Gate/Panel/Keys/" + std::to_string(digit)));
+        EXPECT_TRUE(x > 0 && x < width && y > 0 && y < height) << digit << " at " << x << "," << y;
+        taps += "tap-at " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)) + "\n";
+    }
+    auto [closeX, closeY] = pixel(Object("gate.json", "Canvas/Gate/Panel/Close"));
+    EXPECT_TRUE(closeX > 0 && closeX < width && closeY > 0 && closeY < height) << closeX << "," << closeY;
+
+    ASSERT_EQ(Replay(hold + taps + "wait 1\ndump {dir}/popup.json\n", upright), 0) << errors.str();
+    EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas")["active"], true);
+}
+
 }  // namespace
 }  // namespace sprout
