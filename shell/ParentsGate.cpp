@@ -113,7 +113,7 @@ void ParentsGate::FitPanel() {
     Vec2 size = Panel->Require<RectTransform>().RectSize();
     if (size.x <= 0 || size.y <= 0) return;
     float scale = std::min({1.0f, (room.x - 2 * kScreenMargin) / size.x, (room.y - 2 * kScreenMargin) / size.y});
-    scale = std::max(scale, 0.01f);
+    scale = std::max(scale, 0.01f);  // a screen smaller than the margins still gets a panel, a tiny one
     Panel->SetLocalScale({scale, scale, 1});
 }
 

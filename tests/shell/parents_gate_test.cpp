@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/ParentsGate.h"
@@ -111,6 +112,23 @@ TEST_P(Gate, OpensOnlyAfterTwoSecondsOfHolding) {
     EXPECT_TRUE(GateOpen());
     EXPECT_FALSE(PopupOpen());
     EXPECT_FALSE(Active("Canvas/Parents/Hand")) << "a hold long enough needs no hint";
+}
+
+// A hold is a held finger: a press whose release is lost (the same finger pressed again elsewhere)
+// stops the hold, and only a finger that stays opens the gate.
+TEST_P(Gate, APressWhoseReleaseIsLostStopsTheHold) {
+    Start();
+    PointerInput pointer(engine);
+    pointer.Press(0, {640, 400});  // the button, in the middle of the screen
+    host.RunFor(engine, 0.5);
+    pointer.Press(0, {10, 10});
+    host.RunFor(engine, 2 * ParentsGate::kHoldSeconds);
+    EXPECT_FALSE(GateOpen());
+    EXPECT_EQ(HoldFill(), 0.0f);
+    pointer.Press(0, {640, 400});
+    host.RunFor(engine, ParentsGate::kHoldSeconds);
+    host.Step(engine);  // the press came in the first of those frames
+    EXPECT_TRUE(GateOpen());
 }
 
 // A tap too short to open the gate shows a hand pressing on the button for a moment; children cannot
