@@ -28,6 +28,7 @@ SPROUT_REGISTER(ParentsGate) {
         .Field("PadLock", &ParentsGate::PadLock)
         .Field("PauseLock", &ParentsGate::PauseLock)
         .Field("HoldHint", &ParentsGate::HoldHint)
+        .Field("PopupPanel", &ParentsGate::PopupPanel)
         .Field("Home", &ParentsGate::Home)
         .Operation("Press", &ParentsGate::Press)
         .Operation("CloseGate", &ParentsGate::CloseGate);
@@ -82,7 +83,10 @@ void ParentsGate::OnEveryFrame() {
         HoldHint->SetActive(false);
     }
     if (wrongUntil_ >= 0 && now + kClockEpsilon >= wrongUntil_) CloseGate();
-    if (Gate->ActiveSelf()) FitPanel();
+    if (Gate->ActiveSelf()) FitPanel(*Panel);
+    // Tweens come after this in the frame, so the popup's entrance still grows its panel, to the size
+    // fitted when it opened.
+    if (PopupPanel.Alive() && PopupPanel->ActiveInHierarchy()) FitPanel(*PopupPanel);
     if (!holding_) return;
     double held = now - holdStart_;
     if (held + kClockEpsilon < kHoldSeconds) {
@@ -106,15 +110,15 @@ void ParentsGate::ShowHint() {
     Tween(*HoldHint).ScaleTo({0.8f, 0.8f, 1}).Over(0.35f).WithEase(Ease::Linear).Looping(LoopMode::PingPong).Start();
 }
 
-// The panel keeps its shape and shrinks, never grows, so the whole pad and the close button stay on
-// any screen from the narrowest phone held upright to the widest one held across.
-void ParentsGate::FitPanel() {
-    Vec2 room = Gate->Require<RectTransform>().RectSize();
-    Vec2 size = Panel->Require<RectTransform>().RectSize();
+// A panel keeps its shape and shrinks, never grows, so all of it stays on any screen from the
+// narrowest phone held upright to the widest one held across.
+void ParentsGate::FitPanel(SceneObject& panel) {
+    Vec2 room = panel.Parent()->Require<RectTransform>().RectSize();
+    Vec2 size = panel.Require<RectTransform>().RectSize();
     if (size.x <= 0 || size.y <= 0) return;
     float scale = std::min({1.0f, (room.x - 2 * kScreenMargin) / size.x, (room.y - 2 * kScreenMargin) / size.y});
     scale = std::max(scale, 0.01f);  // a screen smaller than the margins still gets a panel, a tiny one
-    Panel->SetLocalScale({scale, scale, 1});
+    panel.SetLocalScale({scale, scale, 1});
 }
 
 void ParentsGate::OpenGate() {
@@ -126,7 +130,7 @@ void ParentsGate::OpenGate() {
     ShowEntered();
     PadLock->SetActive(false);
     Gate->SetActive(true);
-    FitPanel();
+    FitPanel(*Panel);
 }
 
 void ParentsGate::ShowEntered() {
@@ -158,6 +162,7 @@ void ParentsGate::Press(int digit) {
     if (entered_.size() < answer_.size()) return;
     WrongAnswers = 0;
     CloseGate();
+    if (PopupPanel.Alive()) FitPanel(*PopupPanel);
     Home->EnableRateUs();
 }
 

@@ -63,12 +63,14 @@ public:
     ObjectRef PauseLock;
     // A hand on the button after a short tap: it must be held.
     ObjectRef HoldHint;
+    // The rate-us popup's panel, fitted to the screen like the gate's.
+    ObjectRef PopupPanel;
     // The home screen's controller, which shows the rate-us popup.
     ComponentRef<InitialisingScript> Home;
 
     void OnPointerDown() override;
     void OnPointerUp() override;
-    // Opens the gate once the button has been held long enough; fits the panel to the screen; ends
+    // Opens the gate once the button has been held long enough; fits the panels to the screen; ends
     // the wrong-answer sign, the pause's lock and the hint when their time is up.
     void OnEveryFrame() override;
 
@@ -86,7 +88,7 @@ private:
     void ShowHold(float progress);
     void OpenGate();
     void ShowEntered();
-    void FitPanel();
+    void FitPanel(SceneObject& panel);
     void ShowHint();
     bool Shut() const;
 

@@ -268,10 +268,24 @@ TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
 }
 
 // From a phone held upright (9:21) to one held across (21:9), with the tablets between: every key of
-// the pad, the close button and the question are on the screen and big enough to hit.
-TEST_F(RealHome, TheGateFitsEveryScreenShape) {
+// the pad, the close button and the question are on the screen, big enough to hit and take the tap;
+// so do the answers of the popup that comes after.
+TEST_F(RealHome, TheGateAndThePopupFitEveryScreenShape) {
     const ScreenSize sizes[] = {{1080, 2340}, {800, 1280}, {1024, 768}, {1280, 800}, {2400, 1080}, {2520, 1080}, {1200, 1200}};
     for (ScreenSize size : sizes) {
+        const std::string at = " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        auto onScreen = [&](const std::string& part, bool takesTaps) {
+            WorldQuad quad = ElementQuad(At(part).Require<RectTransform>());
+            Vec2 low = WorldToPixel(*engine, quad.corners[0]), high = WorldToPixel(*engine, quad.corners[2]);
+            float left = std::min(low.x, high.x), right = std::max(low.x, high.x);
+            float top = std::min(low.y, high.y), bottom = std::max(low.y, high.y);
+            EXPECT_TRUE(left >= 0 && top >= 0 && right <= size.width && bottom <= size.height)
+                << part << at << ": " << left << "," << top << " to " << right << "," << bottom;
+            if (!takesTaps) return;
+            EXPECT_GE(right - left, 0.05f * std::min(size.width, size.height)) << part << " is too small to hit" << at;
+            SceneObject* hit = pointer->HitAt(CenterPixel(*engine, At(part)));
+            EXPECT_TRUE(hit == &At(part) || (hit && hit->Parent() == &At(part))) << part << " does not take its tap" << at;
+        };
         host.SetScreen(size);
         host.Step(*engine);
         Vec2 parents = CenterPixel(*engine, At("Canvas/Parents"));
@@ -279,23 +293,19 @@ TEST_F(RealHome, TheGateFitsEveryScreenShape) {
         host.RunFor(*engine, ParentsGate::kHoldSeconds + 0.05);
         pointer->Release(0, parents);
         host.Step(*engine);
-        ASSERT_TRUE(At("Canvas/Gate").ActiveSelf()) << size.width << "x" << size.height;
-        std::vector<std::string> parts{"Canvas/Gate/Panel/Close", "Canvas/Gate/Panel/Question", "Canvas/Gate/Panel/Entered"};
-        for (int digit = 0; digit < 10; ++digit) parts.push_back("Canvas/Gate/Panel/Keys/" + std::to_string(digit));
-        for (const auto& part : parts) {
-            WorldQuad quad = ElementQuad(At(part).Require<RectTransform>());
-            Vec2 low = WorldToPixel(*engine, quad.corners[0]), high = WorldToPixel(*engine, quad.corners[2]);
-            float left = std::min(low.x, high.x), right = std::max(low.x, high.x);
-            float top = std::min(low.y, high.y), bottom = std::max(low.y, high.y);
-            EXPECT_TRUE(left >= 0 && top >= 0 && right <= size.width && bottom <= size.height)
-                << part << " at " << size.width << "x" << size.height << ": " << left << "," << top << " to " << right
-                << "," << bottom;
-            if (part.find("Keys") != std::string::npos) {
-                EXPECT_GE(right - left, 0.05f * std::min(size.width, size.height)) << part << " is too small to hit";
-            }
-        }
-        Tap("Canvas/Gate/Panel/Close");
-        EXPECT_FALSE(At("Canvas/Gate").ActiveSelf()) << "the close button takes the tap";
+        ASSERT_TRUE(At("Canvas/Gate").ActiveSelf()) << at;
+        onScreen("Canvas/Gate/Panel/Question", false);
+        onScreen("Canvas/Gate/Panel/Entered", false);
+        onScreen("Canvas/Gate/Panel/Close", true);
+        for (int digit = 0; digit < 10; ++digit) onScreen("Canvas/Gate/Panel/Keys/" + std::to_string(digit), true);
+
+        for (int digit : testing::GateCode(At("Canvas/Gate/Panel/Question").Require<Text>().content))
+            Tap("Canvas/Gate/Panel/Keys/" + std::to_string(digit));
+        ASSERT_TRUE(At("Canvas/RateUs_canvas").ActiveSelf()) << at;
+        host.RunFor(*engine, 1.05);  // the panel has grown in
+        for (const char* answer : {"Rate", "Later", "Quit"}) onScreen(std::string("Canvas/RateUs_canvas/Panel/") + answer, true);
+        Tap("Canvas/RateUs_canvas/Panel/Later");
+        EXPECT_FALSE(At("Canvas/RateUs_canvas").ActiveSelf()) << at;
     }
 }
 
