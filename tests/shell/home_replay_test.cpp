@@ -26,7 +26,7 @@ const fs::path kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 const char* kToTheGate = R"(wait 3
 drag 900 400 300 400 0.4
 wait 0.5
-dump {dir}/scrolled.json
+dump scrolled.json
 tap Canvas/Categories/Content/Numbers
 wait 1.5
 tap Canvas/NavigationBar/Music
@@ -34,10 +34,10 @@ tap Canvas/NavigationBar/Home
 wait 3
 tap Canvas/Parents
 wait 1
-dump {dir}/tapped.json
+dump tapped.json
 drag 104 57 104 57 2.2
 wait 0.1
-dump {dir}/gate.json
+dump gate.json
 )";
 
 class HomeReplay : public ::testing::Test {
@@ -60,12 +60,12 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
 
-    // Runs `script` ({dir} stands for the scratch folder); returns the exit status.
-    int Replay(std::string script, std::vector<std::string> options = {}) {
-        for (size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, dir.string());
+    // Runs `script`, its dumps going to the scratch folder; returns the exit status.
+    int Replay(const std::string& script, const std::vector<std::string>& options = {}) {
         std::ofstream(dir / "script.txt") << script;
         std::vector<std::string> args{"--headless", "--assets", (dir / "pack").string(), "--script",
-                                      (dir / "script.txt").string(), "--events", (dir / "events.jsonl").string()};
+                                      (dir / "script.txt").string(), "--events", (dir / "events.jsonl").string(),
+                                      "--out", dir.string()};
         args.insert(args.end(), options.begin(), options.end());
         return RunApp(ParseOptions(args), errors);
     }
@@ -125,7 +125,7 @@ TEST_F(HomeReplay, TheRightAnswerLeadsToThePopupAndItsStorePage) {
     ASSERT_EQ(code.size(), 5u) << question;
     std::string answer;
     for (int digit : code) answer += "tap Canvas/Gate/Panel/Keys/" + std::to_string(digit) + "\n";
-    const std::string rate = answer + "wait 1\ndump {dir}/popup.json\ntap Canvas/RateUs_canvas/Panel/Rate\n";
+    const std::string rate = answer + "wait 1\ndump popup.json\ntap Canvas/RateUs_canvas/Panel/Rate\n";
 
     ASSERT_EQ(Replay(std::string(kToTheGate) + rate), 0) << errors.str();
     EXPECT_EQ(Object("gate.json", "Canvas/Gate/Panel/Question")["text"]["content"], question) << "replays repeat";
@@ -135,7 +135,7 @@ TEST_F(HomeReplay, TheRightAnswerLeadsToThePopupAndItsStorePage) {
     EXPECT_TRUE(Events("url").empty());
 
     const std::string store = "https://store.example/sprout";
-    ASSERT_EQ(Replay(std::string(kToTheGate) + rate + "dump {dir}/rated.json\n", {"--store-address", store}), 0)
+    ASSERT_EQ(Replay(std::string(kToTheGate) + rate + "dump rated.json\n", {"--store-address", store}), 0)
         << errors.str();
     EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas/Panel/Rate")["active"], true);
     auto urls = Events("url");
@@ -152,8 +152,8 @@ TEST_F(HomeReplay, AWrongKeyShowsALockAndTheNextTapEndsOnThePad) {
     ASSERT_EQ(code.size(), 5u);
     std::string wrong = "tap Canvas/Gate/Panel/Keys/" + std::to_string((code[0] + 1) % 10) + "\n";
     ASSERT_EQ(Replay(std::string(kToTheGate) + wrong +
-                     "frames 6\ndump {dir}/wrong.json\ntap Canvas/Categories/Content/Shapes\nframes 30\nwait 1\n" +
-                     "dump {dir}/after.json\ntap Canvas/Categories/Content/Shapes\nwait 2\n"),
+                     "frames 6\ndump wrong.json\ntap Canvas/Categories/Content/Shapes\nframes 30\nwait 1\n" +
+                     "dump after.json\ntap Canvas/Categories/Content/Shapes\nwait 2\n"),
               0)
         << errors.str();
     EXPECT_EQ(Object("wrong.json", "Canvas/Gate")["active"], true);
@@ -170,7 +170,7 @@ TEST_F(HomeReplay, AWrongKeyShowsALockAndTheNextTapEndsOnThePad) {
 // and tapping those places, as a finger would, answers the gate.
 TEST_F(HomeReplay, APhoneHeldUprightAnswersTheGateOnItsScreen) {
     const float width = 1080, height = 2340;
-    const std::string hold = "wait 3\ndrag 305 165 305 165 2.2\nwait 0.1\ndump {dir}/gate.json\n";
+    const std::string hold = "wait 3\ndrag 305 165 305 165 2.2\nwait 0.1\ndump gate.json\n";
     const std::vector<std::string> upright{"--size", "1080x2340"};
     ASSERT_EQ(Replay(hold, upright), 0) << errors.str();
     ASSERT_EQ(Object("gate.json", "Canvas/Gate")["active"], true);
@@ -191,7 +191,7 @@ TEST_F(HomeReplay, APhoneHeldUprightAnswersTheGateOnItsScreen) {
     auto [closeX, closeY] = pixel(Object("gate.json", "Canvas/Gate/Panel/Close"));
     EXPECT_TRUE(closeX > 0 && closeX < width && closeY > 0 && closeY < height) << closeX << "," << closeY;
 
-    ASSERT_EQ(Replay(hold + taps + "wait 1\ndump {dir}/popup.json\n", upright), 0) << errors.str();
+    ASSERT_EQ(Replay(hold + taps + "wait 1\ndump popup.json\n", upright), 0) << errors.str();
     EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas")["active"], true);
 }
 
