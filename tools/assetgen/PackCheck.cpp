@@ -60,7 +60,8 @@ public:
         readClips(pack.value("clips", nlohmann::json::array()));
         readFonts(pack.value("fonts", nlohmann::json::array()));
         std::string store = pack.value("settings", nlohmann::json::object()).value("storeAddress", "");
-        if (!startsWith(store, "https://")) problem("settings.storeAddress is not an https address");
+        // No address is the default: the popup then offers no store page.
+        if (!store.empty() && !startsWith(store, "https://")) problem("settings.storeAddress is not an https address");
         checkCategories();
         checkWordPool();
         LoudnessRange range = speechLoudness(packDir_);
