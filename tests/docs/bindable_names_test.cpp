@@ -59,7 +59,7 @@ TEST(BindableNames, TheReadmeListsWhatEachAppComponentRegistersAndEveryTypeTheLa
     const std::map<std::string, Listed> listed = ListedTypes();
     ASSERT_FALSE(listed.empty());
     for (const auto& [type, names] : listed) {
-        SCOPED_TRACE(type);
+        SCOPED_TRACE(type + ": its row in content/layouts/README.md lists what it registers, in order");
         const TypeInfo* info = TypeRegistry::Global().Find(type);
         ASSERT_NE(info, nullptr) << "listed but not registered";
         std::vector<std::string> fields, operations;
