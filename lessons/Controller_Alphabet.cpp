@@ -123,38 +123,27 @@ void Controller_Alphabet::PlayAlphabet() {
 
 void Controller_Alphabet::PlayAnimation() { ShakeItemPicture(*LetterImage); }
 
-void Controller_Alphabet::StartingPhonics() { StartSequence("InitialPhonics", &Controller_Alphabet::InitialPhonics); }
-
-// The opening letter's pictures always come from the first letter's list.
-Sequence Controller_Alphabet::InitialPhonics() {
-    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
-        SceneObject& picture = *PhonicObjects.at(i);
-        PlayPhoniUiClip();
-        picture.Require<Image>().enabled = true;
-        picture.Require<Image>().sprite = AlphabetPhonicSprites.at(0).at(i);
-        PopIn(picture);
-        WriteLabel(i);
-        co_await WaitSeconds{kPhonicInterval};
-    }
-    ShowWordOf(*CenterPhonic, *ColorText);
-    EnableAllButtons();
+void Controller_Alphabet::StartingPhonics() {
+    StartSequence("InitialPhonics", &Controller_Alphabet::LayOutPictures, true);
 }
 
-void Controller_Alphabet::PopulatePhonics() { StartSequence("EnablePhonics", &Controller_Alphabet::EnablePhonics); }
+void Controller_Alphabet::PopulatePhonics() { StartSequence("EnablePhonics", &Controller_Alphabet::LayOutPictures, false); }
 
-// The letter buttons come back by the delayed call that the letter change arranged, not here.
-Sequence Controller_Alphabet::EnablePhonics() {
+// The opening letter's pictures always come from the first letter's list, and the opening unlocks the
+// letters when they are out; after a letter change the delayed call that the change arranged does.
+Sequence Controller_Alphabet::LayOutPictures(bool opening) {
     for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
         SceneObject& picture = *PhonicObjects.at(i);
         PlayPhoniUiClip();
         picture.Require<Image>().enabled = true;
+        picture.Require<Image>().sprite = AlphabetPhonicSprites.at(opening ? 0 : LetterOnShow()).at(i);
         PopIn(picture);
-        picture.Require<Image>().sprite = AlphabetPhonicSprites.at(LetterOnShow()).at(i);
         // Rewritten for every letter, so that the labels always name the pictures above them.
         WriteLabel(i);
         co_await WaitSeconds{kPhonicInterval};
     }
     ShowWordOf(*CenterPhonic, *ColorText);
+    if (opening) EnableAllButtons();
 }
 
 void Controller_Alphabet::OnFault(const std::string&) { EnableAllButtons(); }

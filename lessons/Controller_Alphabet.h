@@ -67,8 +67,7 @@ public:
 private:
     void SetButtonsPos();
     void PlayAnimation();
-    Sequence InitialPhonics();
-    Sequence EnablePhonics();
+    Sequence LayOutPictures(bool opening);
 
     int LetterOnShow() const;
     void WriteLabel(int picture);
