@@ -28,9 +28,7 @@ constexpr float kSwapSeconds = 0.5f;
 
 }  // namespace
 
-void PhonicController_Number::OnFirstFrame() {
-    FindClickPlayer();
-}
+void PhonicController_Number::OnFirstFrame() { FindClickPlayer(); }
 
 // Whatever another component wrote into the name text, it names the centre picture again this frame.
 void PhonicController_Number::OnEveryFrame() {
