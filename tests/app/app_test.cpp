@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
 #include "platform/headless/HeadlessHost.h"
+#include "shell/ClickThenLoad.h"
 #include "shell/MenuController.h"
 
 namespace sprout {
@@ -174,7 +175,7 @@ TEST(BackKey, GoesHomeTheWayTheHomeButtonDoesWithItsClick) {
     engine.LoadScreen("Numbers_Menu");
     host.Step(engine);
     GoBackHome(engine);
-    host.Steps(engine, 2);
+    host.RunFor(engine, kLongestClickWait + 0.05);  // the click, then the screen
     auto sounds = host.EventsOf("sound");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["player"], "AudioObject");
