@@ -183,5 +183,21 @@ TEST(BackKey, GoesHomeTheWayTheHomeButtonDoesWithItsClick) {
     EXPECT_EQ(engine.ActiveScreenName(), kHomeScreen);
 }
 
+// The desktop entry is installed under the name the window carries, names it as its window class,
+// and offers the full-screen start for kiosk use.
+TEST(DesktopEntry, MatchesTheWindowAndOffersAKioskStart) {
+    const std::string file = std::string(kAppId) + ".desktop";
+    std::ifstream in(SPROUT_SOURCE_DIR "/packaging/" + file);
+    ASSERT_TRUE(in) << file;
+    std::stringstream entry;
+    entry << in.rdbuf();
+    EXPECT_NE(entry.str().find("\nStartupWMClass=" + std::string(kAppId) + "\n"), std::string::npos);
+    EXPECT_NE(entry.str().find("\nIcon=" + std::string(kAppId) + "\n"), std::string::npos);
+    const size_t kiosk = entry.str().find("[Desktop Action Kiosk]");
+    ASSERT_NE(kiosk, std::string::npos);
+    EXPECT_NE(entry.str().find("\nActions=Kiosk;"), std::string::npos);
+    EXPECT_NE(entry.str().find("\nExec=sprout --fullscreen\n", kiosk), std::string::npos);
+}
+
 }  // namespace
 }  // namespace sprout
