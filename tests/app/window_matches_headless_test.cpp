@@ -108,7 +108,13 @@ std::string Differences(const SDL_Surface* a, const SDL_Surface* b, SDL_Surface*
     return std::to_string(count) + " squares of " + std::to_string(kSquare) + " px differ, e.g. at" + out.str();
 }
 
-class WindowMatchesHeadless : public ::testing::TestWithParam<ScreenSize> {
+// A screen size and the frame rate the window draws at.
+struct WindowRun {
+    ScreenSize size;
+    int fps;
+};
+
+class WindowMatchesHeadless : public ::testing::TestWithParam<WindowRun> {
 protected:
     void SetUp() override {
         if (!fs::exists(kPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
@@ -116,10 +122,10 @@ protected:
         layouts = std::make_unique<LayoutLoader>(*assets, kLayouts.string());
         files.folder = kPack.string();
         if (const FontFile* font = assets->FindFont("text")) files.fonts[font->id] = font->file;
-        host = std::make_unique<HeadlessHost>(30, GetParam());
+        host = std::make_unique<HeadlessHost>(GetParam().fps, GetParam().size);
         engine = std::make_unique<Engine>(*host);
         pointer = std::make_unique<PointerInput>(*engine);
-        window = std::make_unique<WindowDrawer>(files, GetParam());
+        window = std::make_unique<WindowDrawer>(files, GetParam().size);
         host->SetDrawHandler([this](Engine& e) { window->Draw(e); });
         StartApp(*engine, *layouts, "InitialisingScene");
         host->Step(*engine);
@@ -140,7 +146,8 @@ protected:
         }
         const fs::path folder = fs::temp_directory_path() / "sprout-window-vs-headless";
         fs::create_directories(folder);
-        const std::string name = what + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        const std::string name =
+            what + "-" + std::to_string(GetParam().size.width) + "x" + std::to_string(GetParam().size.height);
         IMG_SavePNG(window->Picture(), (folder / (name + "-window.png")).c_str());
         IMG_SavePNG(headless, (folder / (name + "-headless.png")).c_str());
         IMG_SavePNG(marked, (folder / (name + "-marked.png")).c_str());
@@ -199,9 +206,12 @@ TEST_P(WindowMatchesHeadless, EveryScreenTheGateAndThePopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowMatchesHeadless,
-                         ::testing::Values(ScreenSize{1280, 800}, ScreenSize{1024, 768}, ScreenSize{2400, 1080}),
+                         ::testing::Values(WindowRun{{1280, 800}, 60}, WindowRun{{1024, 768}, 30},
+                                           WindowRun{{2400, 1080}, 30}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             const WindowRun& run = info.param;
+                             return std::to_string(run.size.width) + "x" + std::to_string(run.size.height) + "at" +
+                                    std::to_string(run.fps);
                          });
 
 }  // namespace
