@@ -107,7 +107,7 @@ BuildReport buildPack(const BuildOptions& options) {
     std::vector<std::pair<const Recipe*, std::string>> toSpeak;
     std::set<std::string> files;
     bool drawing = false;
-    std::string voice;
+    std::set<std::string> voices;
     for (const Recipe& recipe : manifest.recipes) {
         std::string file, fingerprint;
         const nlohmann::json& entry = recipe.entry;
@@ -120,8 +120,9 @@ BuildReport buildPack(const BuildOptions& options) {
             fingerprint = std::string("clip ") + kSoundCodeHash + entry.dump();
             if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
             if (isSpoken(recipe)) {
-                if (voice.empty()) voice = voiceName();
-                fingerprint += voice;
+                std::string speaker = voiceName(voiceLineOf(recipe, {}).engine);
+                voices.insert(speaker);
+                fingerprint += speaker;
             }
         } else {
             std::filesystem::path source = findFontFile(entry.at("family").get<std::string>(), entry.at("style").get<std::string>());
@@ -171,7 +172,7 @@ BuildReport buildPack(const BuildOptions& options) {
                             std::vector<VoiceLine> lines;
                             for (size_t i = first; i < first + count; ++i) {
                                 const Recipe& r = *toSpeak[i].first;
-                                lines.push_back({r.entry["say"].get<std::string>(), options.packDir / fileFor(r, ".ogg")});
+                                lines.push_back(voiceLineOf(r, options.packDir / fileFor(r, ".ogg")));
                             }
                             std::vector<double> durations;
                             try {
@@ -189,7 +190,8 @@ BuildReport buildPack(const BuildOptions& options) {
     }
 
     if (drawing) report.drawingFonts = checkDrawingFonts();
-    if (!toSpeak.empty()) report.voice = voice;
+    if (!toSpeak.empty())
+        for (const std::string& speaker : voices) report.voice += (report.voice.empty() ? "" : " and ") + speaker;
     Progress progress(report.built, options.onTerminal);
     runJobs(jobs, options.jobs, progress, report.errors);
     progress.finish();

@@ -1,5 +1,6 @@
 #include "PackCheck.h"
 
+#include "Loudness.h"
 #include "OggWriter.h"
 #include "Painter.h"
 #include "platform/PackPath.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -37,6 +39,7 @@ const char* const kInterface[] = {"music_on", "music_off", "home", "back", "next
 const char* const kWordFolders[] = {"phonics/", "count/", "professions/", "fruits/", "vegetables/", "household/"};
 constexpr int kMinimumLongSide = 256;
 constexpr double kMinimumMusic = 30;
+constexpr double kLoudnessSpread = 1.5;  // LU either side of the middle
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -58,6 +61,13 @@ public:
         if (!startsWith(store, "https://")) problem("settings.storeAddress is not an https address");
         checkCategories();
         checkWordPool();
+        LoudnessRange range = speechLoudness(packDir_);
+        if (range.spread() > kLoudnessSpread) {
+            char text[200];
+            std::snprintf(text, sizeof text, "spoken clips range from %.1f LUFS (%s) to %.1f LUFS (%s), more than +-%.1f LU",
+                          range.quietest, range.quietestId.c_str(), range.loudest, range.loudestId.c_str(), kLoudnessSpread);
+            problem(text);
+        }
         return problems_;
     }
 
@@ -214,5 +224,26 @@ private:
 }  // namespace
 
 std::vector<std::string> checkPack(const std::filesystem::path& packDir) { return Checker(packDir).run(); }
+
+LoudnessRange speechLoudness(const std::filesystem::path& packDir) {
+    LoudnessRange range;
+    std::ifstream in(packDir / "pack.json");
+    nlohmann::json pack = nlohmann::json::parse(in, nullptr, false);
+    if (!pack.is_object() || !pack.contains("clips") || !pack["clips"].is_array()) return range;
+    for (const auto& clip : pack["clips"]) {
+        const std::string id = clip.value("id", ""), file = clip.value("file", "");
+        if (startsWith(id, "sfx/") || startsWith(id, "music/") || !sprout::IsPackFile(file)) continue;
+        double level;
+        try {
+            level = loudestLoudness(readOgg(packDir / file));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (range.clips == 0 || level < range.quietest) range.quietest = level, range.quietestId = id;
+        if (range.clips == 0 || level > range.loudest) range.loudest = level, range.loudestId = id;
+        ++range.clips;
+    }
+    return range;
+}
 
 }  // namespace assetgen
