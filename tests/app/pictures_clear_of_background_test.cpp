@@ -14,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "BuiltApp.h"
 #include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/Camera.h"
@@ -32,8 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPack = SPROUT_BUILD_DIR "/assets";
-const fs::path kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 const fs::path kBackgrounds = SPROUT_SOURCE_DIR "/content/pictures/backgrounds.json";
 
 // From 4:3 to 20:9.
@@ -104,11 +103,8 @@ std::string Keep(const std::string& where, const std::string& what, const Mask& 
 class PicturesClearOfTheBackground : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-        assets = std::make_unique<Assets>(Assets::LoadFromFolder(kPack.string()));
-        layouts = std::make_unique<LayoutLoader>(*assets, kLayouts.string());
-        files.folder = kPack.string();
-        if (const FontFile* font = assets->FindFont("text")) files.fonts[font->id] = font->file;
+        if (!testing::BuiltApp::Available()) GTEST_SKIP() << "no asset pack in " << testing::BuiltApp::kPack;
+        app = std::make_unique<testing::BuiltApp>();
         const nlohmann::json recipes = nlohmann::json::parse(std::ifstream(kBackgrounds));
         for (const auto& sprite : recipes["sprites"])
             if (sprite["scene"].value("kind", "") == "room") rooms.push_back(sprite["id"]);
@@ -149,7 +145,7 @@ protected:
         Camera* camera = engine.MainCamera();
         const Color sky = camera->background;
         camera->background = {1, 0, 1, 1};  // a colour no picture has
-        Screenshot screenshot(files);
+        Screenshot screenshot(app->files);
         SDL_Surface* picture = screenshot.Take(engine);
         camera->background = sky;
         for (auto [enabled, value] : saved) *enabled = value;
@@ -157,9 +153,7 @@ protected:
         return MaskOf(picture, [](int, int, Uint8 r, Uint8 g, Uint8 b) { return !(r == 255 && g == 0 && b == 255); });
     }
 
-    std::unique_ptr<Assets> assets;
-    std::unique_ptr<LayoutLoader> layouts;
-    PackFiles files;
+    std::unique_ptr<testing::BuiltApp> app;
     std::vector<std::string> rooms;
     SdlLibraries libraries{SdlLibraries::Video::Off};
 };
@@ -172,7 +166,7 @@ TEST_F(PicturesClearOfTheBackground, OnEveryScreenFromFourThirdsToTwentyNinths) 
             SCOPED_TRACE(where);
             HeadlessHost host(30, size);
             Engine engine(host);
-            StartApp(engine, *layouts, screen);
+            StartApp(engine, *app->layouts, screen);
             host.RunFor(engine, 8);  // the first item is in and every board picture has come
             ASSERT_EQ(engine.ActiveScreenName(), screen);
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "BuiltApp.h"
 #include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
@@ -30,8 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPack = SPROUT_BUILD_DIR "/assets";
-const fs::path kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 // A pixel differs when no pixel of the other picture within one pixel of it comes within this much
 // on every channel: textures made at sizes a pixel or two apart, or placed half a pixel apart, blur
 // and shift edges by about a pixel, which is no missing element. A square of this many pixels a
@@ -117,17 +116,14 @@ struct WindowRun {
 class WindowMatchesHeadless : public ::testing::TestWithParam<WindowRun> {
 protected:
     void SetUp() override {
-        if (!fs::exists(kPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-        assets = std::make_unique<Assets>(Assets::LoadFromFolder(kPack.string()));
-        layouts = std::make_unique<LayoutLoader>(*assets, kLayouts.string());
-        files.folder = kPack.string();
-        if (const FontFile* font = assets->FindFont("text")) files.fonts[font->id] = font->file;
+        if (!testing::BuiltApp::Available()) GTEST_SKIP() << "no asset pack in " << testing::BuiltApp::kPack;
+        app = std::make_unique<testing::BuiltApp>();
         host = std::make_unique<HeadlessHost>(GetParam().fps, GetParam().size);
         engine = std::make_unique<Engine>(*host);
         pointer = std::make_unique<PointerInput>(*engine);
-        window = std::make_unique<WindowDrawer>(files, GetParam().size);
+        window = std::make_unique<WindowDrawer>(app->files, GetParam().size);
         host->SetDrawHandler([this](Engine& e) { window->Draw(e); });
-        StartApp(*engine, *layouts, "InitialisingScene");
+        StartApp(*engine, *app->layouts, "InitialisingScene");
         host->Step(*engine);
     }
 
@@ -136,7 +132,7 @@ protected:
     void Compare(const std::string& what) {
         SCOPED_TRACE(what);
         // A new screenshot each time: one kept from an earlier screen reuses its textures at their old sizes.
-        Screenshot screenshot(files);
+        Screenshot screenshot(app->files);
         SDL_Surface* headless = screenshot.Take(*engine);
         SDL_Surface* marked = SDL_DuplicateSurface(window->Picture());
         const std::string differences = Differences(window->Picture(), headless, marked);
@@ -163,9 +159,7 @@ protected:
     }
 
     SdlLibraries libraries{SdlLibraries::Video::Off};
-    std::unique_ptr<Assets> assets;
-    std::unique_ptr<LayoutLoader> layouts;
-    PackFiles files;
+    std::unique_ptr<testing::BuiltApp> app;
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<PointerInput> pointer;
@@ -191,7 +185,7 @@ TEST_P(WindowMatchesHeadless, EveryScreenTheGateAndThePopup) {
     Compare("popup");
 
     int screens = 0;
-    for (const auto& entry : fs::directory_iterator(kLayouts)) {
+    for (const auto& entry : fs::directory_iterator(testing::BuiltApp::kLayouts)) {
         const std::string screen = entry.path().stem().string();
         if (entry.path().extension() != ".json" || screen == "InitialisingScene") continue;
         ++screens;
