@@ -153,6 +153,51 @@ protected:
         return MaskOf(picture, [](int, int, Uint8 r, Uint8 g, Uint8 b) { return !(r == 255 && g == 0 && b == 255); });
     }
 
+    // Checks what the screen shows now: no picture on what looks tappable in the background, and on
+    // a board no picture grown by its tap over another.
+    void ExpectClear(Engine& engine, const std::string& where, bool board) {
+        const ScreenSize size = engine.GetHost().Screen();
+        const SceneObject* background = nullptr;
+        std::string backgroundId;
+        engine.ForEachObject([&](SceneObject& o) {
+            const Image* image = o.GetComponent<Image>();
+            const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
+            const Sprite* shown = image ? image->sprite : sprite ? sprite->sprite : nullptr;
+            if (shown && shown->id.starts_with("backgrounds/")) background = &o, backgroundId = shown->id;
+        });
+        ASSERT_TRUE(background);
+        const bool room = std::find(rooms.begin(), rooms.end(), backgroundId) != rooms.end();
+        const Mask busy = DrawnAlone(engine, [&](const SceneObject& o) { return &o == background; },
+                                     LooksTappable(room, size.height));
+        ASSERT_GT(busy.Count(), 0) << "the background shows nothing that looks tappable";
+
+        const std::vector<SceneObject*> pictures = TappablePictures(engine);
+        ASSERT_FALSE(pictures.empty());
+        std::vector<Mask> drawn;
+        for (SceneObject* picture : pictures) {
+            drawn.push_back(DrawnAlone(engine, [&](const SceneObject& o) { return &o == picture; }));
+            const long area = drawn.back().Count(), shared = drawn.back().Shared(busy);
+            EXPECT_LE(shared, kTouchingShare * area)
+                << picture->Name() << " covers " << shared << " of " << area
+                << " pixels of what looks tappable in the background (" << Keep(where, picture->Name(), busy, drawn.back())
+                << ")";
+        }
+        if (!board) return;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const Vec3 rest = pictures[i]->LocalScale();
+            pictures[i]->SetLocalScale(rest * kTappedScale);
+            const Mask grown = DrawnAlone(engine, [&](const SceneObject& o) { return &o == pictures[i]; });
+            pictures[i]->SetLocalScale(rest);
+            for (size_t j = 0; j < pictures.size(); ++j) {
+                if (j == i) continue;
+                const long shared = grown.Shared(drawn[j]);
+                EXPECT_LE(shared, kTouchingShare * grown.Count())
+                    << pictures[i]->Name() << " grown to " << kTappedScale << " covers " << shared << " pixels of "
+                    << pictures[j]->Name();
+            }
+        }
+    }
+
     std::unique_ptr<testing::BuiltApp> app;
     std::vector<std::string> rooms;
     SdlLibraries libraries{SdlLibraries::Video::Off};
@@ -169,47 +214,36 @@ TEST_F(PicturesClearOfTheBackground, OnEveryScreenFromFourThirdsToTwentyNinths) 
             StartApp(engine, *app->layouts, screen);
             host.RunFor(engine, 8);  // the first item is in and every board picture has come
             ASSERT_EQ(engine.ActiveScreenName(), screen);
+            const bool board = std::find_if(std::begin(kBoards), std::end(kBoards), [&](const char* b) {
+                                   return std::string(b) == screen;
+                               }) != std::end(kBoards);
+            ExpectClear(engine, where, board);
+        }
+    }
+}
 
-            const SceneObject* background = nullptr;
-            std::string backgroundId;
-            engine.ForEachObject([&](SceneObject& o) {
-                const Image* image = o.GetComponent<Image>();
-                const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
-                const Sprite* shown = image ? image->sprite : sprite ? sprite->sprite : nullptr;
-                if (shown && shown->id.starts_with("backgrounds/")) background = &o, backgroundId = shown->id;
-            });
-            ASSERT_TRUE(background);
-            const bool room = std::find(rooms.begin(), rooms.end(), backgroundId) != rooms.end();
-            const Mask busy = DrawnAlone(engine, [&](const SceneObject& o) { return &o == background; },
-                                         LooksTappable(room, size.height));
-            ASSERT_GT(busy.Count(), 0) << "the background shows nothing that looks tappable";
-
-            const std::vector<SceneObject*> pictures = TappablePictures(engine);
-            ASSERT_FALSE(pictures.empty());
-            std::vector<Mask> drawn;
-            for (SceneObject* picture : pictures) {
-                drawn.push_back(DrawnAlone(engine, [&](const SceneObject& o) { return &o == picture; }));
-                const long area = drawn.back().Count(), shared = drawn.back().Shared(busy);
-                EXPECT_LE(shared, kTouchingShare * area)
-                    << picture->Name() << " covers " << shared << " of " << area
-                    << " pixels of what looks tappable in the background (" << Keep(where, picture->Name(), busy, drawn.back())
-                    << ")";
-            }
-            if (std::find_if(std::begin(kBoards), std::end(kBoards),
-                             [&](const char* b) { return std::string(b) == screen; }) == std::end(kBoards))
-                continue;
-            for (size_t i = 0; i < pictures.size(); ++i) {
-                const Vec3 rest = pictures[i]->LocalScale();
-                pictures[i]->SetLocalScale(rest * kTappedScale);
-                const Mask grown = DrawnAlone(engine, [&](const SceneObject& o) { return &o == pictures[i]; });
-                pictures[i]->SetLocalScale(rest);
-                for (size_t j = 0; j < pictures.size(); ++j) {
-                    if (j == i) continue;
-                    const long shared = grown.Shared(drawn[j]);
-                    EXPECT_LE(shared, kTouchingShare * grown.Count())
-                        << pictures[i]->Name() << " grown to " << kTappedScale << " covers " << shared
-                        << " pixels of " << pictures[j]->Name();
-                }
+// Every item of a lesson puts other pictures in its slots; checked at the two ends of the range.
+TEST_F(PicturesClearOfTheBackground, EveryItemOfEveryLesson) {
+    const std::pair<const char*, const char*> lessons[] = {{"Alphabets", "Canvas/LetterRow/Letters"},
+                                                           {"Numbers", "Canvas/NumberRow"},
+                                                           {"Colors", "Canvas/ColorButtons"},
+                                                           {"Shapes", "Canvas/ShapeButtons"}};
+    for (ScreenSize size : {kScreens[0], kScreens[std::size(kScreens) - 1]}) {
+        for (auto [screen, row] : lessons) {
+            HeadlessHost host(30, size);
+            Engine engine(host);
+            StartApp(engine, *app->layouts, screen);
+            host.RunFor(engine, 4);
+            ASSERT_EQ(engine.ActiveScreenName(), screen);
+            SceneObject& buttons = *engine.FindPath(row);
+            for (size_t i = 1; i < buttons.ChildCount(); ++i) {
+                const std::string where = std::string(screen) + " item " + buttons.Child(i).Name() + " at " +
+                                          std::to_string(size.width) + "x" + std::to_string(size.height);
+                SCOPED_TRACE(where);
+                Button& button = buttons.Child(i).Require<Button>();
+                engine.QueueInput([&button] { button.Press(); });
+                host.RunFor(engine, 2.5);  // the item's pictures and their names are in
+                ExpectClear(engine, where, false);
             }
         }
     }
