@@ -385,11 +385,18 @@ bool SceneDrawer::RestSize(const Engine& engine, const SceneObject& object, cons
         top = std::min(top, c.y), bottom = std::max(bottom, c.y);
     }
     if (right <= 0 || bottom <= 0 || left >= frame_.screen.width || top >= frame_.screen.height) return false;
-    const Vec3 scale = object.LocalScale(), held = HeldScale(engine, object);
-    if (std::abs(scale.x) < 1e-3f || std::abs(scale.y) < 1e-3f) return false;
-    // The part of the scale that the drawing stretches; a held scale of nothing counts as 1.
+    // A canvas element grows with its parents too (a popup's panel scaled in from zero): each of them
+    // below the canvas stretches it by what its scale does around the scale it holds (nothing held
+    // counts as 1).
     auto stretch = [](float now, float kept) { return std::abs(kept) < 1e-3f ? std::abs(now) : std::abs(now / kept); };
-    const float across = stretch(scale.x, held.x), up = stretch(scale.y, held.y);
+    float across = 1, up = 1;
+    const bool element = UnderCanvas(object);
+    for (const SceneObject* o = &object; o && !o->GetComponent<Canvas>(); o = element ? o->Parent() : nullptr) {
+        const Vec3 scale = o->LocalScale(), held = HeldScale(engine, *o);
+        across *= stretch(scale.x, held.x);
+        up *= stretch(scale.y, held.y);
+    }
+    if (across < 1e-3f || up < 1e-3f) return false;
     size = {std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[1]) / across))),
             std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[3]) / up)))};
     return true;

@@ -87,8 +87,9 @@ private:
     static bool PlaceWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture,
                                   Placement& placement);
     static bool PlaceImage(const Engine& engine, const SceneObject& object, const Image& image, Placement& placement);
-    // The size a placed picture has when its object is at the scale it holds (see HeldScale), or
-    // false when none of it is on the screen.
+    // The size a placed picture has when its object (and, on a canvas, each of its parents below the
+    // canvas) is at the scale it holds (see HeldScale), as scale tweens and pulses change it; false
+    // when none of it is on the screen.
     bool RestSize(const Engine& engine, const SceneObject& object, const Placement& placement, PixelSize& size);
     // The own scale that an object keeps, which its picture is made at; what its scale does around
     // that (a tween, a pulse) is left to the renderer. An object first seen while its scale tweens
