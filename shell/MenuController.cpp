@@ -20,15 +20,11 @@ SPROUT_REGISTER(MenuController) {
 }
 
 void MenuController::OnFirstFrame() {
-    AudioObject = Find("AudioObject");
-    Audiosource = &AudioObject->Require<SoundPlayer>();
+    FindClickPlayer();
     if (StoreAddress.empty() && RateButton.Alive()) RateButton->SetActive(false);
 }
 
-void MenuController::OneClick() {
-    Audiosource->clip = ClickSound;
-    Audiosource->Play();
-}
+void MenuController::OneClick() { Say(ClickSound); }
 
 // The click is heard whole, the same way as a home screen card's; once a screen is on its way,
 // the other navigation buttons are not taken.
@@ -36,7 +32,7 @@ void MenuController::ChangeScreen(const char* screen) {
     if (changing_) return;
     changing_ = true;
     OneClick();
-    LoadAfterTheClick(*this, Audiosource, screen, [this] { changing_ = false; });
+    LoadAfterTheClick(*this, clickPlayer, screen, [this] { changing_ = false; });
 }
 
 void MenuController::GotoHOme() { ChangeScreen("InitialisingScene"); }

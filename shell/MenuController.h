@@ -2,18 +2,15 @@
 // The navigation buttons of every screen and the answers of the rate-us popup.
 #include <string>
 
+#include "kit/ScreenBehaviour.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class MenuController : public Behaviour {
+class MenuController : public ScreenBehaviour {
     SPROUT_COMPONENT(MenuController)
 public:
     const SoundClip* ClickSound = nullptr;
-    ComponentRef<SoundPlayer> Audiosource;
-    ObjectRef AudioObject;
     // The rate-us popup's button to the store page, hidden when the app has no store address.
     ObjectRef RateButton;
 
