@@ -13,12 +13,15 @@ public:
     const SoundClip* ClickSound = nullptr;
     // The rate-us popup's button to the store page, hidden when the app has no store address.
     ObjectRef RateButton;
+    // The picture the popup's panel shows instead when there is no store address: one that does not
+    // ask for a rating.
+    const Sprite* PlainPanel = nullptr;
 
     // The app's store page, set by the app at start-up from its settings (never built in); empty
     // when the app has none.
     static inline std::string StoreAddress;
 
-    // Finds the click player; hides the button to the store page when there is none.
+    // Finds the click player; takes the invitation to rate off the popup when there is no store page.
     void OnFirstFrame() override;
 
     // The click of the navigation buttons.
@@ -37,6 +40,7 @@ public:
 
 private:
     void ChangeScreen(const char* screen);
+    void OfferNoRating();
 
     bool changing_ = false;  // a screen is on its way
 };
