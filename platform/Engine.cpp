@@ -92,6 +92,7 @@ void Engine::PerformLoad() {
     screenName_ = name;
     host_.OnScreenLoaded(name);
     RunLoadHooks(*screenRoot_);
+    host_.OnScreenReady(*this);
 }
 
 // --- Objects ---

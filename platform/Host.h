@@ -51,6 +51,8 @@ public:
     virtual void OnLog(const DebugLog::Entry& entry) = 0;
     // A screen was loaded and built.
     virtual void OnScreenLoaded(const std::string& name) = 0;
+    // The loaded screen's objects have run their load hooks: what it holds is what it starts with.
+    virtual void OnScreenReady(const Engine&) {}
 };
 
 }  // namespace sprout

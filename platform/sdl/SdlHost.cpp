@@ -132,10 +132,6 @@ bool SdlHost::WaitUntil(Uint64 deadline, double ticksPerSecond, Engine& engine, 
 }
 
 void SdlHost::Draw(Engine& engine) {
-    if (screenLoaded_) {
-        mixer_.UseOnly(ClipsOf(engine));
-        screenLoaded_ = false;
-    }
     // A press that cut the wait short is answered (its sound starts) at once, but the picture waits
     // for the next frame when one was presented less than a period ago: no frame shows twice.
     if (earlyFrame_ && !mustRedraw_ &&
@@ -236,10 +232,9 @@ void SdlHost::OpenAddress(const std::string& address) {
         std::cerr << "sprout: cannot open " << address << ": " << SDL_GetError() << "\n";
 }
 
-void SdlHost::OnScreenLoaded(const std::string&) {
-    drawer_->ScreenLoaded();
-    screenLoaded_ = true;
-}
+void SdlHost::OnScreenLoaded(const std::string&) { drawer_->ScreenLoaded(); }
+
+void SdlHost::OnScreenReady(const Engine& engine) { mixer_.UseOnly(ClipsOf(engine)); }
 
 // The lines a component writes are for tests and replays; a fault is worth a user's report.
 void SdlHost::OnLog(const DebugLog::Entry& entry) {

@@ -58,6 +58,8 @@ public:
     void Draw(Engine& engine) override;
     void OnLog(const DebugLog::Entry& entry) override;
     void OnScreenLoaded(const std::string&) override;
+    // Decodes the clips the new screen holds, and only those.
+    void OnScreenReady(const Engine& engine) override;
 
 private:
     // Names the app to the window system, which reads the name when video starts; then asks for video.
@@ -89,7 +91,6 @@ private:
     bool softwareWindow_ = false;  // the renderer draws in the window's surface
     bool earlyFrame_ = false;    // the frame runs before its time, for a press
     Uint64 lastPresent_ = 0;     // performance counter
-    bool screenLoaded_ = false;  // its clips are decoded before it is drawn
     bool showLog_ = false;
     std::function<void(Engine&)> onBack_;
 };
