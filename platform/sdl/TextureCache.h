@@ -15,14 +15,9 @@
 
 #include "platform/Asset.h"
 #include "platform/sdl/PackFiles.h"
+#include "platform/sdl/PixelSize.h"
 
 namespace sprout {
-
-// A picture's size on the screen, whole pixels.
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-};
 
 class TextureCache {
 public:
