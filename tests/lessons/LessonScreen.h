@@ -71,7 +71,7 @@ struct LessonScreen {
     // The clips started so far, by name, in order.
     std::vector<std::string> SoundsHeard() const {
         std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound")) names.push_back(e["clip"]);
+        for (const auto& e : host.EventsOf("sound")) names.push_back(e.clip);
         return names;
     }
     // The clips started in the frame last run.

@@ -162,7 +162,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     Tap("Canvas/Categories/Content/Numbers");
     host.RunFor(*engine, InitialisingScript::kLongestClickWait + 0.05);  // the click, then the screen
     ASSERT_EQ(engine->ActiveScreenName(), "Numbers_Menu");
-    EXPECT_EQ(host.EventsOf("sound").at(0)["clip"], "click");
+    EXPECT_EQ(host.EventsOf("sound").at(0).clip, "click");
     EXPECT_EQ(MusicPicture("Canvas/NavigationBar/Music"), "ui/music_on");
 
     Tap("Canvas/NavigationBar/Music");
@@ -203,7 +203,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     EXPECT_EQ(engine->ActiveScreenName(), "InitialisingScene");
     Tap("Canvas/RateUs_canvas/Panel/Rate");
     ASSERT_EQ(host.EventsOf("url").size(), 1u);
-    EXPECT_EQ(host.EventsOf("url")[0]["address"], assets->Setting("storeAddress"));
+    EXPECT_EQ(host.EventsOf("url")[0].address, assets->Setting("storeAddress"));
     Tap("Canvas/RateUs_canvas/Panel/Later");
     EXPECT_FALSE(At("Canvas/RateUs_canvas").ActiveSelf());
     EXPECT_TRUE(engine->Log().Faults().empty()) << engine->Log().Faults().front();
@@ -224,7 +224,7 @@ TEST_F(RealHome, ThreeReturnsHomeKeepOneOfEachPlayerAndTheTablesOfTheirSize) {
         EXPECT_EQ(Controller_Shapes::ShapePhonicSprites.size(), 10u);
     }
     size_t musicStarts = 0;
-    for (const auto& e : host.EventsOf("sound")) musicStarts += e["player"] == "BgMusic";
+    for (const auto& e : host.EventsOf("sound")) musicStarts += e.player == "BgMusic";
     EXPECT_EQ(musicStarts, 1u);
 }
 
@@ -261,8 +261,8 @@ TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
         auto faults = host.EventsOf("fault");
         ASSERT_EQ(screens.size() + faults.size(), 1u) << card;
         std::string wanted = std::string(card) == "Canvas/Numbers" ? "Numbers" : "Numbers_Counting";
-        if (!screens.empty()) EXPECT_EQ(screens[0]["name"], wanted);
-        else EXPECT_NE(faults[0]["text"].get<std::string>().find("\"" + wanted + "\""), std::string::npos);
+        if (!screens.empty()) EXPECT_EQ(screens[0].name, wanted);
+        else EXPECT_NE(faults[0].text.find("\"" + wanted + "\""), std::string::npos);
     }
 }
 

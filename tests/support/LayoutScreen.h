@@ -96,7 +96,7 @@ struct LayoutScreen {
     // The name of the clip started last, or "" before any.
     std::string LastClip() const {
         auto sounds = host.EventsOf("sound");
-        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
+        return sounds.empty() ? "" : sounds.back().clip;
     }
 
     Assets pack;

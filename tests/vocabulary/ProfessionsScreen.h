@@ -60,7 +60,7 @@ private:
     std::vector<std::string> WordsFrom(long frame) const {
         std::vector<std::string> names;
         for (const auto& e : host.EventsOf("sound"))
-            if (e["player"] == "AudioObject" && (frame < 0 || e["frame"] == frame)) names.push_back(e["clip"]);
+            if (e.player == "AudioObject" && (frame < 0 || e.frame == frame)) names.push_back(e.clip);
         return names;
     }
 };
