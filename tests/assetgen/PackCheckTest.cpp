@@ -61,6 +61,14 @@ TEST_F(FaultyPack, ReportsEachFault) {
     // A file outside the pack folder, though it exists: the app's loader refuses it too.
     sprites.push_back({{"id", "fruits/date"}, {"name", "date"}, {"file", "../" + dir_.filename().string() + "/fig.png"},
                        {"width", 300}, {"height", 300}});
+    // SVG pictures: a broken one by its line, a sound one drawn and checked like a PNG.
+    auto vector = [&](const std::string& name, const std::string& document) {
+        std::ofstream(dir_ / (name + ".svg")) << document;
+        sprites.push_back({{"id", "ui/" + name}, {"name", name}, {"file", name + ".svg"}, {"width", 300}, {"height", 300}});
+    };
+    vector("lime", "<svg viewBox=\"0 0 300 300\">\n<g>\n</svg>");
+    vector("kumquat", "<svg width=\"300\" height=\"300\" viewBox=\"0 0 300 300\"><rect width=\"100\" height=\"100\"/></svg>");
+    vector("yuzu", "<svg width=\"300\" height=\"300\" viewBox=\"0 0 300 300\"><circle cx=\"150\" cy=\"150\" r=\"100\"/></svg>");
     json clips = json::array({clip("words/pear", 0.5, 0.5), clip("words/plum", 0.5, 2.0), clip("words/kiwi", 0.5, 0.5, 0.02f),
                               clip("sfx/boom", 0.5, 0.5, 0.9f)});
     json pack = {{"pixelsPerUnit", 100}, {"sprites", sprites}, {"clips", clips}, {"fonts", json::array()},
@@ -79,6 +87,9 @@ TEST_F(FaultyPack, ReportsEachFault) {
     EXPECT_TRUE(reported(problems, "settings.storeAddress is not an https address"));
     EXPECT_TRUE(reported(problems, "font text is missing"));
     EXPECT_TRUE(reported(problems, "clip music/loop is missing"));
+    EXPECT_TRUE(reported(problems, "sprite ui/lime: lime.svg:3: the SVG closes <svg> where <g> is open"));
+    EXPECT_TRUE(reported(problems, "sprite ui/kumquat: the drawing touches the picture's edge"));
+    EXPECT_FALSE(reported(problems, "sprite ui/yuzu:")) << "a sound SVG picture is not reported";
     EXPECT_TRUE(reported(problems, "(words/kiwi) to -2")) << "a quiet word; the loud effect does not count";
     EXPECT_FALSE(reported(problems, "sprite letters/0:")) << "a sound picture is not reported";
 }

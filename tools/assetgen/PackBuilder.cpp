@@ -2,6 +2,7 @@
 
 #include "BuildState.h"
 #include "ClipBuilder.h"
+#include "EmojiArt.h"
 #include "FontFiles.h"
 #include "Painter.h"
 #include "PictureBuilder.h"
@@ -80,7 +81,7 @@ void runJobs(std::vector<Job>& jobs, unsigned threads, Progress& progress, std::
 // fails the build.
 std::vector<std::string> checkDrawingFonts() {
     std::vector<std::string> used;
-    for (const char* wanted : {"Comic Neue Bold", "Noto Color Emoji"}) {
+    for (const char* wanted : {"Comic Neue Bold"}) {
         used.push_back(resolvedFontName(std::string(wanted) + " 100px"));
         if (used.back().rfind(wanted, 0) != 0)
             throw std::runtime_error(std::string("pango draws \"") + wanted + "\" with \"" + used.back() + "\": install the font");
@@ -112,8 +113,12 @@ BuildReport buildPack(const BuildOptions& options) {
         std::string file, fingerprint;
         const nlohmann::json& entry = recipe.entry;
         if (recipe.kind == AssetKind::Sprite) {
-            file = fileFor(recipe, ".png");
-            fingerprint = std::string("picture ") + kPictureCodeHash + entry.dump();
+            try {
+                file = fileFor(recipe, pictureIsVector(recipe) ? ".svg" : ".png");
+            } catch (const std::exception& e) {
+                throw std::runtime_error(recipe.origin + ": " + e.what());
+            }
+            fingerprint = std::string("picture ") + kPictureCodeHash + entry.dump() + emojiArtVersion();
             if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
         } else if (recipe.kind == AssetKind::Clip) {
             file = fileFor(recipe, ".ogg");
@@ -142,7 +147,8 @@ BuildReport buildPack(const BuildOptions& options) {
             drawing = true;
             jobs.push_back({[&, r = &recipe, file, fingerprint, out] {
                                 PictureSize size = buildPicture(*r, manifest.contentDir, out);
-                                finished(*r, fingerprint, {{"file", file}, {"width", size.width}, {"height", size.height}});
+                                finished(*r, fingerprint,
+                                         {{"file", file}, {"width", size.width}, {"height", size.height}, {"density", size.density}});
                             },
                             recipe.id});
         } else if (recipe.kind == AssetKind::Clip && isSpoken(recipe)) {
@@ -211,7 +217,10 @@ BuildReport buildPack(const BuildOptions& options) {
         if (recipe.kind == AssetKind::Sprite) {
             nlohmann::json sprite = {
                 {"id", recipe.id}, {"name", recipe.name}, {"file", f["file"]}, {"width", f["width"]}, {"height", f["height"]}};
-            if (recipe.entry.contains("pixelsPerUnit")) sprite["pixelsPerUnit"] = recipe.entry["pixelsPerUnit"];
+            // A bitmap drawn denser than its size keeps its size in the world.
+            const double density = f.value("density", 1.0);
+            if (recipe.entry.contains("pixelsPerUnit") || density != 1)
+                sprite["pixelsPerUnit"] = recipe.entry.value("pixelsPerUnit", double(manifest.pixelsPerUnit)) * density;
             pack["sprites"].push_back(sprite);
             ++report.sprites;
         } else if (recipe.kind == AssetKind::Clip) {
