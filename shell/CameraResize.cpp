@@ -1,8 +1,8 @@
 #include "shell/CameraResize.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "kit/ScreenSupport.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -13,13 +13,6 @@ namespace {
 constexpr float kSquarestWide = 1.34f;  // up to here a screen counts as square
 constexpr float kSquareSize = 7;
 constexpr float kWideSize = 5.5f;
-
-// The shortest text that reads back as the same float ("1.33", "1.6").
-std::string FloatText(float value) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
 
 // Two decimals, halves to even (the default rounding mode).
 double RoundToHundredths(double value) { return std::nearbyint(value * 100.0) / 100.0; }
