@@ -70,6 +70,33 @@ int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& l
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the frames run after main() has returned, so everything they use lives on the heap
+// for the page's whole life.
+struct BrowserApp {
+    BrowserApp(const AppOptions& options, const std::string& folder)
+        : assets(Assets::LoadFromFolder(folder)),
+          files(FilesOf(assets, folder)),
+          layouts(assets, folder + "/layouts"),
+          host(files, {options.size, options.fullscreen, true, options.renderer}),
+          engine(host, options.seed.value_or(std::random_device{}())) {}
+    const Assets assets;
+    const PackFiles files;
+    LayoutLoader layouts;
+    SdlHost host;
+    Engine engine;
+};
+
+int RunInBrowser(const AppOptions& options, const std::string& folder) {
+    auto* app = new BrowserApp(options, folder);
+    MenuController::StoreAddress = options.storeAddress.value_or(app->assets.Setting("storeAddress"));
+    StartApp(app->engine, app->layouts, options.screen);
+    app->host.SetBackHandler(GoBackHome);
+    app->host.RunInBrowser(app->engine);
+    return 0;
+}
+#endif
+
 int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts, std::ostream& errors) {
     std::ifstream scriptFile(options.script);
     if (!scriptFile) {
@@ -143,6 +170,9 @@ void GoBackHome(Engine& engine) {
 int RunApp(const AppOptions& options, std::ostream& errors) {
     const std::string folder = PackFolder(options);
     try {
+#ifdef __EMSCRIPTEN__
+        if (options.mode == AppOptions::Mode::Window) return RunInBrowser(options, folder);
+#endif
         const Assets assets = Assets::LoadFromFolder(folder);
         if (options.mode == AppOptions::Mode::Check) return RunCheck(assets, folder, errors);
         const PackFiles files = FilesOf(assets, folder);

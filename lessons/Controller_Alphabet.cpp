@@ -1,12 +1,11 @@
 #include "lessons/Controller_Alphabet.h"
 
-#include <charconv>
-
 #include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/NumberText.h"
 
 namespace sprout {
 
@@ -50,13 +49,6 @@ std::string ColourEvery(const std::string& text, char letter, const std::string&
     return out;
 }
 
-// The shortest text that reads back as the same float.
-std::string FloatText(float value) {
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-
 }  // namespace
 
 void Controller_Alphabet::OnLoad() {
@@ -82,7 +74,7 @@ void Controller_Alphabet::OnFirstFrame() {
 void Controller_Alphabet::SetButtonsPos() {
     const ScreenSize screen = GetEngine().GetHost().Screen();
     const float ratio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    Log(FloatText(ratio));
+    Log(ShortestText(ratio));
     float raise = 0;
     if (ratio <= 1.34f) raise = 100;
     else if (ratio < 1.78f) raise = 50;

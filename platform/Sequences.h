@@ -1,6 +1,6 @@
 #pragma once
 // The engine's table of running timed sequences and when each resumes.
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@ struct SequenceRecord {
     Engine* engine = nullptr;
     Behaviour* owner = nullptr;
     std::string name;
-    std::coroutine_handle<> handle;
+    coro::coroutine_handle<> handle;
     Wait wait = Wait::Running;
     double resumeAt = 0;
     long waitFrame = 0;     // the frame in which the wait began

@@ -1,11 +1,11 @@
 #include "shell/CameraResize.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/NumberText.h"
 
 namespace sprout {
 
@@ -13,13 +13,6 @@ namespace {
 constexpr float kSquarestWide = 1.34f;  // up to here a screen counts as square
 constexpr float kSquareSize = 7;
 constexpr float kWideSize = 5.5f;
-
-// The shortest text that reads back as the same float ("1.33", "1.6").
-std::string FloatText(float value) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
 
 // Two decimals, halves to even (the default rounding mode).
 double RoundToHundredths(double value) { return std::nearbyint(value * 100.0) / 100.0; }
@@ -33,7 +26,7 @@ void CameraResize::OnFirstFrame() {
     ScreenSize screen = GetEngine().GetHost().Screen();
     float quotient = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     aspect = static_cast<float>(RoundToHundredths(static_cast<double>(quotient)));
-    Log(FloatText(aspect));
+    Log(ShortestText(aspect));
 
     Camera* camera = GetEngine().MainCamera();
     if (!camera) throw Fault("the screen has no camera");

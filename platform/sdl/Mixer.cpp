@@ -169,4 +169,15 @@ double Mixer::BufferSeconds() const {
     return static_cast<double>(kBufferFrames) / rate;
 }
 
+void Mixer::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 }  // namespace sprout

@@ -9,6 +9,10 @@
 #include "platform/WebAddress.h"
 #include "platform/sdl/Kiosk.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sprout {
 
 namespace {
@@ -34,6 +38,20 @@ std::vector<const SoundClip*> ClipsOf(const Engine& engine) {
                 }
     });
     return clips;
+}
+// The system's word that the app went to the background or came back; in the browser, a tab that is
+// hidden or shown again.
+bool GoesToBackground(const SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN) return true;
+#endif
+    return e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND;
+}
+bool ComesToForeground(const SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN) return true;
+#endif
+    return e.type == SDL_APP_DIDENTERFOREGROUND;
 }
 }  // namespace
 
@@ -78,6 +96,13 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
     for (long frame = 0; !quit_ && (frameLimit <= 0 || frame < frameLimit); ++frame) {
         HandleEvents(engine, input);
         if (quit_) break;
+        if (paused_) {
+            // In the background nothing runs or plays: the loop sleeps until the app comes back, and
+            // the frame clock does not count the time away.
+            while (paused_ && !quit_ && SDL_WaitEvent(nullptr)) HandleEvents(engine, input);
+            if (quit_) break;
+            frameStart = SDL_GetPerformanceCounter();
+        }
         presented_ = false;
         engine.RunFrame(clock);
         if (presented_) lastChange = clock;
@@ -94,6 +119,54 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
         clock += std::min(static_cast<double>(now - frameStart) / ticksPerSecond, kLongestFrameStep);
         frameStart = now;
     }
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// What the browser's frames keep between calls.
+struct BrowserLoop {
+    SdlHost& host;
+    Engine& engine;
+    PointerInput pointer;
+    TouchAndMouse input;
+    double clock = 0, lastChange = 0, sinceFrame = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    BrowserLoop(SdlHost& host, Engine& engine) : host(host), engine(engine), pointer(engine), input(pointer) {}
+};
+}  // namespace
+
+void SdlHost::RunInBrowser(Engine& engine) {
+    auto* loop = new BrowserLoop(*this, engine);
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto& loop = *static_cast<BrowserLoop*>(arg);
+            SdlHost& host = loop.host;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double step = std::min(static_cast<double>(now - loop.last) / SDL_GetPerformanceFrequency(),
+                                         kLongestFrameStep);
+            loop.last = now;
+            loop.sinceFrame += step;
+            const bool pressed = PressWaiting();
+            host.HandleEvents(loop.engine, loop.input);
+            if (host.paused_) return;
+            // A still screen runs a frame only every so often, as the desktop loop does; a press wakes it.
+            const bool still = loop.clock - loop.lastChange >= kStillSeconds;
+            if (still && !pressed && loop.sinceFrame < kStillFramePeriod) return;
+            loop.clock += std::min(loop.sinceFrame, kLongestFrameStep);
+            loop.sinceFrame = 0;
+            host.presented_ = false;
+            loop.engine.RunFrame(loop.clock);
+            if (host.presented_) loop.lastChange = loop.clock;
+        },
+        loop, 0, 0);
+}
+#endif
+
+void SdlHost::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    mixer_.SetPaused(paused);
+    if (!paused) mustRedraw_ = true;
 }
 
 void SdlHost::Draw(Engine& engine) {
@@ -126,6 +199,8 @@ void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         FollowKioskEvent(e);
+        if (GoesToBackground(e)) SetPaused(true);
+        else if (ComesToForeground(e)) SetPaused(false);
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;

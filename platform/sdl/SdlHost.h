@@ -35,6 +35,13 @@ public:
     void SetBackHandler(std::function<void(Engine&)> handler) { onBack_ = std::move(handler); }
     // Runs frames until the app quits or the window is closed; with `frameLimit` > 0, at most that many.
     void Run(Engine& engine, long frameLimit = 0);
+#ifdef __EMSCRIPTEN__
+    // Hands the frame loop to the browser, one frame per animation frame, and returns at once; the
+    // host and the engine must outlive the call (the page's whole life).
+    void RunInBrowser(Engine& engine);
+#endif
+    // True while the app is in the background (another app, a hidden tab): no frames, no sound.
+    bool Paused() const { return paused_; }
     // Prepares, renders and presents the engine's scene now, whether or not it changed.
     void DrawNow(Engine& engine);
     // The sprite textures loaded so far.
@@ -53,6 +60,7 @@ public:
 
 private:
     void HandleEvents(Engine& engine, TouchAndMouse& input);
+    void SetPaused(bool paused);
     // True when an event that must be answered at once (a press, quitting, the window) is queued.
     static bool PressWaiting();
     void UpdateScreenSize();
@@ -68,6 +76,7 @@ private:
     ScreenSize screen_;
     double framePeriod_ = 1.0 / 60;
     bool quit_ = false;
+    bool paused_ = false;
     bool mustRedraw_ = true;
     bool presented_ = false;     // the frame showed something new
     bool screenLoaded_ = false;  // its clips are decoded before it is drawn

@@ -1,0 +1,101 @@
+#include "platform/NumberText.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sprout {
+
+namespace {
+
+template <class Number>
+Number ReadBack(const char* text);
+template <>
+double ReadBack<double>(const char* text) { return std::strtod(text, nullptr); }
+template <>
+float ReadBack<float>(const char* text) { return std::strtof(text, nullptr); }
+
+// Chooses between fixed and scientific notation for the significant digits `digits` (no trailing
+// zeros) of a number digits[0].digits[1..] x 10^exponent; the fixed form wins a tie.
+std::string Notation(bool negative, const std::string& digits, int exponent) {
+    const int count = static_cast<int>(digits.size());
+    std::string scientific = digits.substr(0, 1);
+    if (count > 1) scientific += "." + digits.substr(1);
+    const int magnitude = std::abs(exponent);
+    scientific += exponent < 0 ? "e-" : "e+";
+    if (magnitude < 10) scientific += "0";
+    scientific += std::to_string(magnitude);
+
+    std::string fixed;
+    if (exponent >= count - 1) fixed = digits + std::string(exponent - count + 1, '0');
+    else if (exponent >= 0) fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    else fixed = "0." + std::string(-exponent - 1, '0') + digits;
+    return (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
+template <class Number>
+std::string Shortest(Number value, int mostDigits) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    // The fewest significant digits that read back exactly; printf rounds correctly, so the first
+    // precision that does is also the closest text of that length.
+    char text[64];
+    for (int precision = 0; precision < mostDigits; ++precision) {
+        std::snprintf(text, sizeof text, "%.*e", precision, static_cast<double>(value));
+        if (ReadBack<Number>(text) == value || precision + 1 == mostDigits) break;
+    }
+    // text is now "-d.ddde±xx"
+    std::string_view form(text);
+    const bool negative = form.front() == '-';
+    if (negative) form.remove_prefix(1);
+    const size_t e = form.find('e');
+    std::string digits;
+    for (char c : form.substr(0, e))
+        if (c != '.') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return Notation(negative, digits, std::atoi(std::string(form.substr(e + 1)).c_str()));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal form that std::from_chars reads: -?(digits[.digits*]|.digits)([eE][+-]?digits)?
+bool IsDecimal(std::string_view text) {
+    size_t at = 0;
+    auto digitsFrom = [&] {
+        size_t start = at;
+        while (at < text.size() && IsDigit(text[at])) ++at;
+        return at - start;
+    };
+    if (at < text.size() && text[at] == '-') ++at;
+    size_t whole = digitsFrom(), fraction = 0;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        fraction = digitsFrom();
+    }
+    if (whole + fraction == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (digitsFrom() == 0) return false;
+    }
+    return at == text.size();
+}
+
+}  // namespace
+
+std::string ShortestText(double value) { return Shortest(value, 17); }
+std::string ShortestText(float value) { return Shortest(value, 9); }
+
+bool ReadDecimal(std::string_view text, double& out) {
+    if (!IsDecimal(text)) return false;
+    const std::string copy(text);  // strtod needs the end of the text marked
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (errno == ERANGE && (std::isinf(value) || value == 0)) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace sprout

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Lays out the static folder of the browser version: assemble.sh WEB_BUILD PACK OUT.
+# The page, its service worker and manifest, the program's script and wasm, and the pack.
+set -euo pipefail
+build=$1 pack=$2 out=$3
+here=$(dirname "$0")
+rm -rf "$out"
+mkdir -p "$out"
+cp "$here/index.html" "$here/service-worker.js" "$here/manifest.webmanifest" "$out/"
+cp "$build/sprout.js" "$build/sprout.wasm" "$out/"
+# The pack's icon is the app's icon on a tablet's home screen.
+cp "$pack/sprites/ui/icon.png" "$out/icon.png"
+python3 /usr/share/emscripten/tools/file_packager.py "$out/pack.data" --preload "$pack@/assets" \
+    --exclude '*/.assetgen*' --js-output="$out/pack.js" --no-node >/dev/null
+# The service worker caches this list after the first visit.
+(cd "$out" && find . -type f ! -name service-worker.js | sed 's|^\./||' | sort) > "$out/files.txt"
