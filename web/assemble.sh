@@ -13,4 +13,4 @@ cp "$pack/sprites/ui/icon.png" "$out/icon.png"
 python3 /usr/share/emscripten/tools/file_packager.py "$out/pack.data" --preload "$pack@/assets" \
     --exclude '*/.assetgen*' --js-output="$out/pack.js" --no-node >/dev/null
 # The service worker caches this list after the first visit.
-(cd "$out" && find . -type f ! -name service-worker.js | sed 's|^\./||' | sort) > "$out/files.txt"
+(cd "$out" && find . -type f ! -name service-worker.js ! -name files.txt | sed 's|^\./||' | sort) > "$out/files.txt"

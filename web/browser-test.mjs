@@ -1,7 +1,7 @@
 // The browser version in headless Chromium, driven through the DevTools protocol as a child would use
 // it: every screen opened from the home screen by touch (web/tour.replay), each picture compared with
 // the headless host's, the sound callback running, no error on the console, and a reload with the
-// server gone that still starts and opens a screen from the service worker's cache.
+// server gone that still starts and opens every screen from the service worker's cache.
 //
 //   node --experimental-websocket web/browser-test.mjs WEB_FOLDER REFERENCE_FOLDER PORT
 //
@@ -250,8 +250,7 @@ async function main() {
                                                          uploadThroughput: -1});
     const offlineStart = await openApp(page);
     check(offlineStart !== null, 'the app starts again offline', `${offlineStart} ms`);
-    if (offlineStart !== null) await runTour(page, tour.slice(0, tour.findIndex(([c, n]) => c === 'screenshot' &&
-                                                                              n === 'alphabet.png') + 1), shots);
+    if (offlineStart !== null) await runTour(page, tour, shots);
     check(errors.length === 0, 'the console shows no error', errors.slice(0, 5).join(' | '));
     page.close();
   } finally {
