@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutLoader.h"
+#include "platform/sdl/RwFileReader.h"
 #include "platform/sdl/SdlHost.h"
 #include "shell/Config.h"
 #include "shell/MenuController.h"
@@ -25,6 +26,8 @@ namespace {
 // The component and operation of every screen's home button.
 constexpr const char* kNavigation = "MenuController";
 constexpr const char* kGoHome = "GotoHOme";
+constexpr const char* kRateUsPopup = "RateUs_canvas";
+constexpr const char* kQuitButton = "Panel/Quit";
 
 std::string PackFolder(const AppOptions& options) {
     if (!options.assets.empty()) return options.assets;
@@ -43,6 +46,14 @@ PackFiles FilesOf(const Assets& assets, const std::string& folder) {
     PackFiles files{folder, {}};
     if (const FontFile* font = assets.FindFont("text")) files.fonts[font->id] = font->file;
     return files;
+}
+
+SceneObject* FindNamed(SceneObject& root, const std::string& name) {
+    for (const auto& child : root.Children()) {
+        if (child->Name() == name) return child.get();
+        if (SceneObject* found = FindNamed(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeName) {
@@ -75,11 +86,12 @@ int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& l
 // for the page's whole life.
 struct BrowserApp {
     BrowserApp(const AppOptions& options, const std::string& folder)
-        : assets(Assets::LoadFromFolder(folder)),
+        : assets(Assets::LoadFromFolder(folder, reader)),
           files(FilesOf(assets, folder)),
-          layouts(assets, folder + "/layouts"),
+          layouts(assets, folder + "/layouts", reader),
           host(files, {options.size, options.fullscreen, true, options.renderer}),
           engine(host, options.seed.value_or(std::random_device{}())) {}
+    const RwFileReader reader;
     const Assets assets;
     const PackFiles files;
     LayoutLoader layouts;
@@ -91,6 +103,7 @@ int RunInBrowser(const AppOptions& options, const std::string& folder) {
     auto* app = new BrowserApp(options, folder);
     MenuController::StoreAddress = options.storeAddress.value_or(app->assets.Setting("storeAddress"));
     StartApp(app->engine, app->layouts, options.screen);
+    app->engine.SetScreenFinder(WithoutQuitButton(app->layouts.Finder()));
     app->host.SetBackHandler(GoBackHome);
     app->host.RunInBrowser(app->engine);
     return 0;
@@ -167,18 +180,31 @@ void GoBackHome(Engine& engine) {
     });
 }
 
+ScreenFinder WithoutQuitButton(ScreenFinder finder) {
+    return [finder = std::move(finder)](const std::string& name) -> std::optional<ScreenBuilder> {
+        std::optional<ScreenBuilder> builder = finder(name);
+        if (!builder || name != kHomeScreen) return builder;
+        return ScreenBuilder([build = std::move(*builder)](SceneObject& root) {
+            build(root);
+            if (SceneObject* popup = FindNamed(root, kRateUsPopup))
+                if (SceneObject* quit = popup->FindPath(kQuitButton)) quit->SetActive(false);
+        });
+    };
+}
+
 int RunApp(const AppOptions& options, std::ostream& errors) {
     const std::string folder = PackFolder(options);
     try {
 #ifdef __EMSCRIPTEN__
         if (options.mode == AppOptions::Mode::Window) return RunInBrowser(options, folder);
 #endif
-        const Assets assets = Assets::LoadFromFolder(folder);
+        const RwFileReader reader;
+        const Assets assets = Assets::LoadFromFolder(folder, reader);
         if (options.mode == AppOptions::Mode::Check) return RunCheck(assets, folder, errors);
         const PackFiles files = FilesOf(assets, folder);
         // The rate-us answer opens the store page from the pack's settings, or the command line's.
         MenuController::StoreAddress = options.storeAddress.value_or(assets.Setting("storeAddress"));
-        LayoutLoader layouts(assets, folder + "/layouts");
+        LayoutLoader layouts(assets, folder + "/layouts", reader);
         if (!layouts.HasScreen(options.screen)) {
             errors << "sprout: there is no screen \"" << options.screen << "\" in " << folder << "/layouts\n";
             return 2;

@@ -6,8 +6,6 @@
 #include "platform/PackPath.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace sprout {
@@ -131,16 +129,16 @@ const typename Items::value_type* lookUp(const std::unordered_map<std::string, s
 
 }  // namespace
 
-Assets Assets::LoadFromFolder(const std::string& packDir) {
-    std::filesystem::path file = std::filesystem::path(packDir) / "pack.json";
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) throw AssetPackError(file.string() + ": missing (was the asset pack built?)");
-    if (std::filesystem::is_directory(file, error)) throw AssetPackError(file.string() + ": is a folder, not a file");
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) throw AssetPackError(file.string() + ": cannot be read");
-    return Parse(text.str(), file.string(), packDir);
+Assets Assets::LoadFromFolder(const std::string& packDir, const FileReader& files) {
+    const std::string file = JoinPath(packDir, "pack.json");
+    std::string text;
+    try {
+        text = files.Read(file);
+    } catch (const FileError& e) {
+        throw AssetPackError(file + ": " + (e.kind == FileError::Kind::Missing ? "missing (was the asset pack built?)"
+                                                                                : e.what()));
+    }
+    return Parse(text, file, packDir);
 }
 
 Assets Assets::Parse(std::string_view text, const std::string& source, const std::string& packDir) {
@@ -251,9 +249,6 @@ std::string Assets::Setting(std::string_view key) const {
     return found == settings_.end() ? std::string() : found->second;
 }
 
-std::string Assets::PathOf(const std::string& file) const {
-    if (packDir_.empty()) return file;
-    return (std::filesystem::path(packDir_) / file).string();
-}
+std::string Assets::PathOf(const std::string& file) const { return JoinPath(packDir_, file); }
 
 }  // namespace sprout

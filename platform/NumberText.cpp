@@ -17,8 +17,10 @@ template <>
 float ReadBack<float>(const char* text) { return std::strtof(text, nullptr); }
 
 // Chooses between fixed and scientific notation for the significant digits `digits` (no trailing
-// zeros) of a number digits[0].digits[1..] x 10^exponent; the fixed form wins a tie.
-std::string Notation(bool negative, const std::string& digits, int exponent) {
+// zeros) of a number digits[0].digits[1..] x 10^exponent; the fixed form wins a tie. A whole number
+// in fixed notation shows its exact digits (9223372036854775808, not 9223372036854776000), as
+// printf's %.0f does; that has the same length.
+std::string Notation(bool negative, const std::string& digits, int exponent, double value) {
     const int count = static_cast<int>(digits.size());
     std::string scientific = digits.substr(0, 1);
     if (count > 1) scientific += "." + digits.substr(1);
@@ -28,7 +30,11 @@ std::string Notation(bool negative, const std::string& digits, int exponent) {
     scientific += std::to_string(magnitude);
 
     std::string fixed;
-    if (exponent >= count - 1) fixed = digits + std::string(exponent - count + 1, '0');
+    if (exponent >= count - 1) {
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+        fixed = whole;
+    }
     else if (exponent >= 0) fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
     else fixed = "0." + std::string(-exponent - 1, '0') + digits;
     return (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
@@ -55,7 +61,7 @@ std::string Shortest(Number value, int mostDigits) {
     for (char c : form.substr(0, e))
         if (c != '.') digits += c;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    return Notation(negative, digits, std::atoi(std::string(form.substr(e + 1)).c_str()));
+    return Notation(negative, digits, std::atoi(std::string(form.substr(e + 1)).c_str()), static_cast<double>(value));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

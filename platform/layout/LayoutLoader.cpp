@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
-#include <sstream>
 
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -45,14 +43,12 @@ std::vector<LayoutError> CheckBuild(const std::function<void(LayoutBuilder&, Sce
 
 }  // namespace
 
-LayoutLoader::LayoutLoader(const Assets& assets, std::string layoutsDir) : assets_(assets), dir_(std::move(layoutsDir)) {}
+LayoutLoader::LayoutLoader(const Assets& assets, std::string layoutsDir, const FileReader& files)
+    : assets_(assets), dir_(std::move(layoutsDir)), files_(files) {}
 
 std::string LayoutLoader::ScreenFile(const std::string& screenName) const { return dir_ + "/" + screenName + ".json"; }
 
-bool LayoutLoader::HasScreen(const std::string& screenName) const {
-    std::error_code error;
-    return std::filesystem::is_regular_file(ScreenFile(screenName), error);
-}
+bool LayoutLoader::HasScreen(const std::string& screenName) const { return files_.Exists(ScreenFile(screenName)); }
 
 ScreenFinder LayoutLoader::Finder() {
     return [this](const std::string& name) -> std::optional<ScreenBuilder> {
@@ -93,14 +89,14 @@ bool LayoutLoader::PrefabRead(const std::string& prefabName) const { return docu
 
 const JsonValue& LayoutLoader::Document(const std::string& file, const JsonValue* at) {
     if (auto it = documents_.find(file); it != documents_.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    try {
+        text = files_.Read(file);
+    } catch (const FileError&) {
         SourcePos pos = at ? at->pos : SourcePos{std::make_shared<const std::string>(file), 0, 0};
         throw LayoutError(pos, at ? "no prefab \"" + at->text + "\" (" + file + " cannot be read)" : "cannot read the file");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return documents_.emplace(file, ParseJson(text.str(), file)).first->second;
+    return documents_.emplace(file, ParseJson(text, file)).first->second;
 }
 
 int CheckLayouts(const Assets& assets, const std::string& layoutsDir, std::ostream& problems) {

@@ -1,0 +1,14 @@
+#pragma once
+// Files read through SDL_RWops: the file system on the desktop, the app package's files on Android
+// and the in-memory files in the browser, all by the same path.
+#include "platform/FileReader.h"
+
+namespace sprout {
+
+class RwFileReader : public FileReader {
+public:
+    std::string Read(const std::string& path) const override;
+    bool Exists(const std::string& path) const override;
+};
+
+}  // namespace sprout
