@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "platform/Asset.h"
+#include "platform/sdl/SdlLog.h"
 
 namespace sprout {
 
@@ -23,12 +23,12 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 Mixer::Mixer(PackFiles pack) : pack_(std::move(pack)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "sprout: no sound device (" << SDL_GetError() << "); running silent\n";
+        SdlLog("sprout: no sound device (", SDL_GetError(), "); running silent");
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        std::cerr << "sprout: no sound device (" << Mix_GetError() << "); running silent\n";
+        SdlLog("sprout: no sound device (", Mix_GetError(), "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -55,7 +55,7 @@ Mix_Chunk* Mixer::Chunk(const SoundClip& clip) {
     const std::string path = pack_.PathOf(clip.file);
     it->second = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!it->second)
-        std::cerr << "sprout: cannot load the clip \"" << clip.id << "\" (" << path << "): " << Mix_GetError() << "\n";
+        SdlLog("sprout: cannot load the clip \"", clip.id, "\" (", path, "): ", Mix_GetError());
     return it->second;
 }
 
@@ -65,7 +65,7 @@ Mix_Music* Mixer::Stream(const SoundClip& clip) {
     const std::string path = pack_.PathOf(clip.file);
     it->second = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!it->second)
-        std::cerr << "sprout: cannot load the clip \"" << clip.id << "\" (" << path << "): " << Mix_GetError() << "\n";
+        SdlLog("sprout: cannot load the clip \"", clip.id, "\" (", path, "): ", Mix_GetError());
     return it->second;
 }
 

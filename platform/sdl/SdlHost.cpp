@@ -1,13 +1,13 @@
 #include "platform/sdl/SdlHost.h"
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 #include "platform/WebAddress.h"
 #include "platform/sdl/Kiosk.h"
+#include "platform/sdl/SdlLog.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -238,11 +238,11 @@ Vec2 SdlHost::PixelsPerPoint() const {
 
 void SdlHost::OpenAddress(const std::string& address) {
     if (!IsSafeWebAddress(address)) {
-        std::cerr << "sprout: not opening \"" << address << "\": only https addresses are opened\n";
+        SdlLog("sprout: not opening \"", address, "\": only https addresses are opened");
         return;
     }
     if (SDL_OpenURL(address.c_str()) != 0)
-        std::cerr << "sprout: cannot open " << address << ": " << SDL_GetError() << "\n";
+        SdlLog("sprout: cannot open ", address, ": ", SDL_GetError());
 }
 
 void SdlHost::OnScreenLoaded(const std::string&) {
@@ -251,7 +251,7 @@ void SdlHost::OnScreenLoaded(const std::string&) {
 }
 
 void SdlHost::OnLog(const DebugLog::Entry& entry) {
-    std::cerr << (entry.kind == DebugLog::Kind::Fault ? "fault: " : "log: ") << entry.text << "\n";
+    SdlLog(entry.kind == DebugLog::Kind::Fault ? "fault: " : "log: ", entry.text);
 }
 
 }  // namespace sprout

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+
+#include "platform/sdl/SdlLog.h"
 
 namespace sprout {
 
@@ -98,13 +99,13 @@ TTF_Font* TextPainter::Font(const std::string& id, int pixelSize, int outlinePix
     if (!added) return it->second;
     auto file = pack_.fonts.find(id);
     if (file == pack_.fonts.end()) {
-        std::cerr << "sprout: the pack has no font \"" << id << "\"\n";
+        SdlLog("sprout: the pack has no font \"", id, "\"");
         return nullptr;
     }
     const std::string path = pack_.PathOf(file->second);
     it->second = TTF_OpenFontRW(SDL_RWFromFile(path.c_str(), "rb"), 1, pixelSize);
     if (!it->second) {
-        std::cerr << "sprout: cannot open the font \"" << id << "\" (" << path << "): " << TTF_GetError() << "\n";
+        SdlLog("sprout: cannot open the font \"", id, "\" (", path, "): ", TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);

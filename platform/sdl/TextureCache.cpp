@@ -1,10 +1,10 @@
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/SdlLog.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
-#include <iostream>
 #include <thread>
 
 namespace sprout {
@@ -207,8 +207,8 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     Free(entry);
     entry.failed = !decoded.surface;
     if (!decoded.surface) {
-        std::cerr << "sprout: cannot load the picture of \"" << sprite.id << "\" (" << pack_.PathOf(sprite.file)
-                  << "): " << decoded.problem << "\n";
+        SdlLog("sprout: cannot load the picture of \"", sprite.id, "\" (", pack_.PathOf(sprite.file), "): ",
+               decoded.problem);
         return;
     }
     SDL_Surface* surface = decoded.surface;
@@ -231,7 +231,7 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     picture.size = {surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!picture.texture) {
-        std::cerr << "sprout: cannot make a texture of \"" << sprite.id << "\": " << SDL_GetError() << "\n";
+        SdlLog("sprout: cannot make a texture of \"", sprite.id, "\": ", SDL_GetError());
         entry.failed = true;
         return;
     }
