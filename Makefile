@@ -75,8 +75,7 @@ web: build
 	$(WEB_ENV) web/assemble.sh $(WEB_BUILD) $(BUILD_DIR)/assets $(WEB_DIR)
 
 web-serve: web
-	@echo "Sprout in the browser: http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
+	node web/serve.mjs $(WEB_DIR) $(WEB_PORT)
 
 # Opens every screen in headless Chromium by touch and compares it with the headless host's picture.
 web-test: web

@@ -7,6 +7,10 @@
 #include <iostream>
 #include <random>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/Monkey.h"
 #include "app/PackFileCheck.h"
 #include "app/Replay.h"
@@ -105,7 +109,13 @@ int RunInBrowser(const AppOptions& options, const std::string& folder) {
     StartApp(app->engine, app->layouts, options.screen);
     app->engine.SetScreenFinder(WithoutQuitButton(app->layouts.Finder()));
     app->host.SetBackHandler(GoBackHome);
-    app->host.RunInBrowser(app->engine);
+    // A screen's pictures and sounds come with the page when it is first opened (web/index.html):
+    // the frames wait for them with the loading overlay on show.
+    Engine& engine = app->engine;
+    app->host.RunInBrowser(engine, [&engine] {
+        const std::string* screen = engine.PendingScreen();
+        return !screen || EM_ASM_INT({ return sproutScreenReady(UTF8ToString($0)); }, screen->c_str()) != 0;
+    });
     return 0;
 }
 #endif

@@ -13,6 +13,8 @@ import {join, dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {inflateSync} from 'node:zlib';
 
+import {serve} from './serve.mjs';
+
 const [webFolder, referenceFolder, portText] = process.argv.slice(2);
 const port = Number(portText || 8370);
 const here = dirname(fileURLToPath(import.meta.url));
@@ -113,10 +115,6 @@ class DevTools {
   close() { this.socket.close(); }
 }
 
-function serve() {
-  return spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', webFolder],
-               {stdio: 'ignore'});
-}
 
 async function launchBrowser(profile) {
   const browser = spawn('chromium', [
@@ -210,7 +208,7 @@ async function main() {
   const profile = mkdtempSync(join(tmpdir(), 'sprout-browser-'));
   const shots = join(dirname(referenceFolder), 'web-test-pictures');
   await import('node:fs').then((fs) => fs.mkdirSync(shots, {recursive: true}));
-  let server = serve(), browser;
+  let server = await serve(webFolder, port), browser;
   try {
     const launched = await launchBrowser(profile);
     browser = launched.browser;
@@ -218,8 +216,11 @@ async function main() {
     await page.opened();
     const errors = [];
     page.on((method, params) => {
-      if (method === 'Runtime.consoleAPICalled' && params.type === 'error')
-        errors.push(params.args.map((a) => a.value ?? a.description).join(' '));
+      if (method === 'Runtime.consoleAPICalled') {
+        const text = params.args.map((a) => a.value ?? a.description).join(' ');
+        // The app's own log comes as warnings: a fault or a file it could not load is an error too.
+        if (params.type === 'error' || /fault:|cannot load|cannot open|cannot make/.test(text)) errors.push(text);
+      }
       if (method === 'Runtime.exceptionThrown') errors.push(params.exceptionDetails.exception?.description ??
                                                           params.exceptionDetails.text);
       if (method === 'Log.entryAdded' && params.entry.level === 'error') errors.push(params.entry.text);
@@ -244,7 +245,7 @@ async function main() {
     check(await page.waitFor('navigator.serviceWorker.controller !== null', 60), 'the service worker controls the page');
     check(await page.waitFor('caches.open("sprout-files").then((c) => c.keys()).then((k) => k.length > 5)', 60),
           'the service worker has cached the files');
-    server.kill();
+    await new Promise((done) => server.close(done));
     server = null;
     await page.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1,
                                                          uploadThroughput: -1});
@@ -254,7 +255,7 @@ async function main() {
     check(errors.length === 0, 'the console shows no error', errors.slice(0, 5).join(' | '));
     page.close();
   } finally {
-    if (server) server.kill();
+    if (server) server.close();
     if (browser) browser.kill();
     await sleep(300);
     rmSync(profile, {recursive: true, force: true});

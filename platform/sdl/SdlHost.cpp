@@ -131,12 +131,14 @@ struct BrowserLoop {
     TouchAndMouse input;
     double clock = 0, lastChange = 0, sinceFrame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
-    BrowserLoop(SdlHost& host, Engine& engine) : host(host), engine(engine), pointer(engine), input(pointer) {}
+    std::function<bool()> mayRunFrame;
+    BrowserLoop(SdlHost& host, Engine& engine, std::function<bool()> mayRunFrame)
+        : host(host), engine(engine), pointer(engine), input(pointer), mayRunFrame(std::move(mayRunFrame)) {}
 };
 }  // namespace
 
-void SdlHost::RunInBrowser(Engine& engine) {
-    auto* loop = new BrowserLoop(*this, engine);
+void SdlHost::RunInBrowser(Engine& engine, std::function<bool()> mayRunFrame) {
+    auto* loop = new BrowserLoop(*this, engine, std::move(mayRunFrame));
     emscripten_set_main_loop_arg(
         [](void* arg) {
             auto& loop = *static_cast<BrowserLoop*>(arg);
@@ -152,6 +154,7 @@ void SdlHost::RunInBrowser(Engine& engine) {
             // A still screen runs a frame only every so often, as the desktop loop does; a press wakes it.
             const bool still = loop.clock - loop.lastChange >= kStillSeconds;
             if (still && !pressed && loop.sinceFrame < kStillFramePeriod) return;
+            if (!loop.mayRunFrame()) return;
             loop.clock += std::min(loop.sinceFrame, kLongestFrameStep);
             loop.sinceFrame = 0;
             host.presented_ = false;

@@ -37,8 +37,10 @@ public:
     void Run(Engine& engine, long frameLimit = 0);
 #ifdef __EMSCRIPTEN__
     // Hands the frame loop to the browser, one frame per animation frame, and returns at once; the
-    // host and the engine must outlive the call (the page's whole life).
-    void RunInBrowser(Engine& engine);
+    // host and the engine must outlive the call (the page's whole life). A frame runs only when
+    // `mayRunFrame` says so (the files of the screen to load are there); until then the last
+    // picture stays.
+    void RunInBrowser(Engine& engine, std::function<bool()> mayRunFrame);
 #endif
     // True while the app is in the background (another app, a hidden tab): no frames, no sound.
     bool Paused() const { return paused_; }
