@@ -7,7 +7,7 @@ PREFIX    ?= /usr/local
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps build run test test-asan soak bench install package package-check screenshots web web-serve web-test clean
+.PHONY: deps build run test test-asan soak bench install package package-check screenshots web web-serve web-test web-measure clean
 
 # Installs the Debian packages that are missing (nothing when all are there).
 deps:
@@ -69,13 +69,17 @@ WEB_PORT  ?= 8370
 WEB_ENV   := NODE_PATH=/usr/share/nodejs
 web: build
 	$(WEB_ENV) JOBS=$(JOBS) web/build-sdl.sh $(WEB_SDL)
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DSPROUT_WEB_SDL=$(abspath $(WEB_SDL)) "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	$(WEB_ENV) web/assemble.sh $(WEB_BUILD) $(BUILD_DIR)/assets $(WEB_DIR)
 
 web-serve: web
 	node web/serve.mjs $(WEB_DIR) $(WEB_PORT)
+
+# Figures of the browser version: sizes, first frame on a slow link and on localhost, frame rate.
+web-measure: web
+	node --experimental-websocket web/measure.mjs $(WEB_DIR) $(WEB_PORT)
 
 # Opens every screen in headless Chromium by touch and compares it with the headless host's picture.
 web-test: web

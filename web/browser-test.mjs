@@ -6,13 +6,12 @@
 //   node --experimental-websocket web/browser-test.mjs WEB_FOLDER REFERENCE_FOLDER PORT
 //
 // The page is served on 127.0.0.1:PORT and the browser listens on PORT+1.
-import {spawn} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join, dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {inflateSync} from 'node:zlib';
 
+import {openBrowser, sleep} from './devtools.mjs';
 import {serve} from './serve.mjs';
 
 const [webFolder, referenceFolder, portText] = process.argv.slice(2);
@@ -24,7 +23,6 @@ const size = {width: 960, height: 600};
 // bounce on their own clocks, so the browser's moment never matches the replay's exactly.
 const kMostMeanDifference = 12;
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 let passed = 0, failed = 0;
 function check(ok, what, detail = '') {
   if (ok) passed++;
@@ -79,80 +77,20 @@ function meanDifference(one, other) {
   return sum / (one.width * one.height * 3);
 }
 
-// --- A DevTools protocol client over node's WebSocket. ---
-class DevTools {
-  constructor(address) {
-    this.socket = new WebSocket(address);
-    this.next = 1;
-    this.waiting = new Map();
-    this.listeners = [];
-    this.socket.onmessage = (message) => {
-      const m = JSON.parse(message.data);
-      if (m.id && this.waiting.has(m.id)) {
-        const {resolve, reject} = this.waiting.get(m.id);
-        this.waiting.delete(m.id);
-        m.error ? reject(new Error(`${m.error.message}`)) : resolve(m.result);
-      } else if (m.method) for (const listen of this.listeners) listen(m.method, m.params);
-    };
-  }
-  opened() { return new Promise((resolve, reject) => { this.socket.onopen = resolve; this.socket.onerror = reject; }); }
-  send(method, params = {}) {
-    const id = this.next++;
-    this.socket.send(JSON.stringify({id, method, params}));
-    return new Promise((resolve, reject) => this.waiting.set(id, {resolve, reject}));
-  }
-  on(listen) { this.listeners.push(listen); }
-  async evaluate(expression) {
-    const result = await this.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
-    if (result.exceptionDetails) throw new Error(result.exceptionDetails.text + ' in ' + expression);
-    return result.result.value;
-  }
-  async waitFor(expression, seconds) {
-    for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(50))
-      if (await this.evaluate(expression)) return true;
-    return false;
-  }
-  close() { this.socket.close(); }
-}
-
-
-async function launchBrowser(profile) {
-  const browser = spawn('chromium', [
-    '--headless=new', '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--mute-audio',
-    '--hide-scrollbars', `--user-data-dir=${profile}`, `--window-size=${size.width},${size.height}`,
-    '--remote-debugging-address=127.0.0.1', `--remote-debugging-port=${port + 1}`,
-    // Headless WebGL is SwiftShader, which Chromium now asks to be allowed by name.
-    '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--enable-webgl', '--ignore-gpu-blocklist',
-    'about:blank'], {stdio: ['ignore', 'ignore', 'pipe']});
-  browser.stderr.on('data', () => {});
-  for (let i = 0; i < 200; i++, await sleep(100)) {
-    try {
-      const pages = await (await fetch(`http://127.0.0.1:${port + 1}/json/list`)).json();
-      const page = pages.find((p) => p.type === 'page');
-      if (page) return {browser, address: page.webSocketDebuggerUrl};
-    } catch { /* not listening yet */ }
-  }
-  throw new Error('the browser did not start');
-}
-
 // --- The tour: the replay script's commands, in real time and by touch. ---
 function readTour(file) {
   return readFileSync(file, 'utf8').split('\n').map((line) => line.replace(/#.*/, '').trim()).filter(Boolean)
       .map((line) => line.split(/\s+/));
 }
 
-async function touch(page, type, points) {
-  await page.send('Input.dispatchTouchEvent', {type, touchPoints: points.map(([x, y]) => ({x, y, id: 1}))});
-}
-
 async function drag(page, [x1, y1, x2, y2, seconds]) {
-  await touch(page, 'touchStart', [[x1, y1]]);
+  await page.touch('touchStart', [[x1, y1]]);
   const steps = Math.max(1, Math.round(seconds * 60));
   for (let i = 1; i <= steps; i++) {
     await sleep((seconds * 1000) / steps);
-    await touch(page, 'touchMove', [[x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps]]);
+    await page.touch('touchMove', [[x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps]]);
   }
-  await touch(page, 'touchEnd', []);
+  await page.touch('touchEnd', []);
 }
 
 async function screenshot(page) {
@@ -185,11 +123,8 @@ async function runTour(page, steps, shots) {
   for (const [command, ...args] of steps) {
     const n = args.map(Number);
     if (command === 'wait') await sleep(n[0] * 1000);
-    else if (command === 'tap-at') {
-      await touch(page, 'touchStart', [n]);
-      await sleep(30);
-      await touch(page, 'touchEnd', []);
-    } else if (command === 'drag') await drag(page, n);
+    else if (command === 'tap-at') await page.tap(n[0], n[1]);
+    else if (command === 'drag') await drag(page, n);
     else if (command === 'screenshot') await comparePicture(page, args[0], join(shots, args[0]));
     else throw new Error(`the browser test cannot run "${command}"`);
   }
@@ -205,15 +140,12 @@ async function openApp(page) {
 }
 
 async function main() {
-  const profile = mkdtempSync(join(tmpdir(), 'sprout-browser-'));
   const shots = join(dirname(referenceFolder), 'web-test-pictures');
-  await import('node:fs').then((fs) => fs.mkdirSync(shots, {recursive: true}));
+  mkdirSync(shots, {recursive: true});
   let server = await serve(webFolder, port), browser;
   try {
-    const launched = await launchBrowser(profile);
-    browser = launched.browser;
-    const page = new DevTools(launched.address);
-    await page.opened();
+    browser = await openBrowser(port + 1, size);
+    const page = browser.page;
     const errors = [];
     page.on((method, params) => {
       if (method === 'Runtime.consoleAPICalled') {
@@ -226,8 +158,6 @@ async function main() {
       if (method === 'Log.entryAdded' && params.entry.level === 'error') errors.push(params.entry.text);
     });
     for (const domain of ['Runtime', 'Log', 'Page', 'Network']) await page.send(`${domain}.enable`);
-    await page.send('Emulation.setDeviceMetricsOverride', {...size, deviceScaleFactor: 1, mobile: false});
-    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
 
     const firstFrame = await openApp(page);
     check(firstFrame !== null, 'the app starts and draws its first frame', `${firstFrame} ms after navigating`);
@@ -256,9 +186,7 @@ async function main() {
     page.close();
   } finally {
     if (server) server.close();
-    if (browser) browser.kill();
-    await sleep(300);
-    rmSync(profile, {recursive: true, force: true});
+    if (browser) await browser.close();
   }
 }
 
