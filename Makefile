@@ -1,13 +1,15 @@
 # Sprout: the two commands a developer needs are `make run` and `make test`.
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
+FUZZ_DIR  ?= build-fuzz
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PREFIX    ?= /usr/local
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps build run test test-asan soak bench install package package-check screenshots web web-serve web-test web-measure clean
+.PHONY: deps build run test test-asan soak fuzz bench install package package-check screenshots web web-serve \
+        web-test web-measure clean
 
 # Installs the Debian packages that are missing (nothing when all are there).
 deps:
@@ -41,6 +43,23 @@ SOAK_SEED  ?= 1
 SOAK_STEPS ?= 1000000
 soak: build
 	./$(BUILD_DIR)/sprout --headless --monkey $(SOAK_SEED) --steps $(SOAK_STEPS)
+
+# The libFuzzer harnesses of the layout parser and builder and of the replay parser (clang), each run
+# for FUZZ_SECONDS on a corpus seeded from the real layouts and replays, inputs up to 4 MiB. A finding
+# stops the run and leaves its input in $(FUZZ_DIR)/.
+FUZZ_SECONDS ?= 60
+fuzz: build
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPROUT_FUZZ=ON \
+	  -DSPROUT_BUILD_ASSETS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_layout fuzz_replay
+	mkdir -p $(FUZZ_DIR)/corpus/layout $(FUZZ_DIR)/corpus/replay
+	cp content/layouts/*.json content/layouts/prefabs/*.json $(FUZZ_DIR)/corpus/layout/
+	cp docs/*.replay tests/*/replays/*.replay $(FUZZ_DIR)/corpus/replay/
+	for harness in layout replay; do \
+	  SPROUT_FUZZ_PACK=$(BUILD_DIR)/assets $(FUZZ_DIR)/fuzz/fuzz_$$harness $(FUZZ_DIR)/corpus/$$harness \
+	    -max_len=4194304 -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
+	    -artifact_prefix=$(FUZZ_DIR)/$$harness- -print_final_stats=1 || exit 1; \
+	done
 
 # Installs the program, its pack, desktop entry, icons, metadata and manual page under PREFIX
 # (/usr/local by default); DESTDIR, when given, is put in front of every path.

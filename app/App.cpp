@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +20,9 @@
 #include "app/Replay.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Fault.h"
+#include "platform/FileText.h"
+#include "platform/WebAddress.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutLoader.h"
 #include "platform/sdl/RwFileReader.h"
@@ -32,6 +39,20 @@ constexpr const char* kNavigation = "MenuController";
 constexpr const char* kGoHome = "GotoHOme";
 constexpr const char* kRateUsPopup = "RateUs_canvas";
 constexpr const char* kQuitButton = "Panel/Quit";
+// The largest replay script: the random tester's reproductions run to a few megabytes.
+constexpr size_t kLargestScript = 32u << 20;
+
+// Where the app reads its pack and layouts: on the desktop the file system through the standard
+// library, which refuses a device or a FIFO before opening it; elsewhere through SDL, which reaches
+// an Android app's packaged files and the browser's in-memory files.
+const FileReader& AppFiles() {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+    static const RwFileReader reader;
+    return reader;
+#else
+    return LocalFiles();
+#endif
+}
 
 std::string PackFolder(const AppOptions& options) {
     if (!options.assets.empty()) return options.assets;
@@ -70,10 +91,34 @@ Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeN
     return nullptr;
 }
 
+// The pack's store address, which the rate-us answer opens: "" when there is none or it is one the
+// app may open.
+std::string StoreAddressProblem(const Assets& assets) {
+    const std::string address = assets.Setting("storeAddress");
+    if (address.empty() || IsSafeWebAddress(address)) return "";
+    return "pack: the setting \"storeAddress\" needs an https address, not \"" + QuotedCut(address) + "\"";
+}
+
 int RunCheck(const Assets& assets, const std::string& folder, std::ostream& errors) {
-    int problems = CheckPackFiles(assets, errors) + CheckLayouts(assets, folder + "/layouts", errors);
+    const std::string store = StoreAddressProblem(assets);
+    if (!store.empty()) errors << store << "\n";
+    int problems = !store.empty() + CheckPackFiles(assets, errors) + CheckLayouts(assets, folder + "/layouts", errors);
     if (problems > 0) errors << problems << " problem" << (problems == 1 ? "" : "s") << " found\n";
     return problems > 0 ? 1 : 0;
+}
+
+// The screens a run starts on are built once before it starts: a run that could not show them would
+// leave an empty window (in full screen, no way out) or a replay of nothing.
+bool StartScreensBuild(LayoutLoader& layouts, const AppOptions& options, std::ostream& errors) {
+    std::vector<std::string> screens{kHomeScreen};
+    if (options.screen != kHomeScreen && !options.monkey) screens.push_back(options.screen);
+    bool built = true;
+    for (const auto& screen : screens)
+        for (const auto& problem : layouts.CheckScreen(screen)) {
+            errors << "sprout: the screen " << screen << " cannot be built: " << problem.what() << "\n";
+            built = false;
+        }
+    return built;
 }
 
 int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts) {
@@ -90,12 +135,11 @@ int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& l
 // for the page's whole life.
 struct BrowserApp {
     BrowserApp(const AppOptions& options, const std::string& folder)
-        : assets(Assets::LoadFromFolder(folder, reader)),
+        : assets(Assets::LoadFromFolder(folder, AppFiles())),
           files(FilesOf(assets, folder)),
-          layouts(assets, folder + "/layouts", reader),
+          layouts(assets, folder + "/layouts", AppFiles()),
           host(files, {options.size, options.fullscreen, true, options.renderer}),
           engine(host, options.seed.value_or(std::random_device{}())) {}
-    const RwFileReader reader;
     const Assets assets;
     const PackFiles files;
     LayoutLoader layouts;
@@ -120,10 +164,20 @@ int RunInBrowser(const AppOptions& options, const std::string& folder) {
 }
 #endif
 
+// Closes the events file; false, with a message, when some of them could not be written.
+bool EventsWritten(std::ofstream& events, const std::string& file, std::ostream& errors) {
+    events.close();
+    if (events) return true;
+    errors << "sprout: cannot write the events to " << file << " (" << std::strerror(errno) << ")\n";
+    return false;
+}
+
 int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts, std::ostream& errors) {
-    std::ifstream scriptFile(options.script);
-    if (!scriptFile) {
-        errors << "sprout: cannot read the script " << options.script << "\n";
+    std::istringstream scriptText;
+    try {
+        scriptText.str(ReadFileText(options.script, kLargestScript));
+    } catch (const FileTextError& e) {
+        errors << "sprout: cannot read the script " << e.what() << "\n";
         return 2;
     }
     std::ofstream events(options.events);
@@ -131,22 +185,24 @@ int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader&
         errors << "sprout: cannot write the events to " << options.events << "\n";
         return 1;
     }
-    if (!options.screenshots.empty()) {
+    const std::string screenshots = options.screenshots.empty() ? options.out : options.screenshots;
+    const std::string dumps = options.out.empty() ? options.screenshots : options.out;
+    for (const std::string& folder : {screenshots, dumps}) {
         std::error_code error;
-        std::filesystem::create_directories(options.screenshots, error);
+        if (!folder.empty()) std::filesystem::create_directories(folder, error);
     }
     try {
-        std::vector<ReplayStep> steps = ParseScript(scriptFile, options.script);
+        std::vector<ReplayStep> steps = ParseScript(scriptText, options.script);
         HeadlessHost host(options.fps, options.size);
         Engine engine(host, options.seed.value_or(1));
         StartApp(engine, layouts, options.screen);
-        Replay replay(engine, host, {options.script, options.screenshots, files}, events);
+        Replay replay(engine, host, {options.script, screenshots, files, dumps, nullptr}, events);
         replay.Run(steps);
     } catch (const ScriptError& e) {
         errors << e.what() << "\n";
         return 2;
     }
-    return 0;
+    return EventsWritten(events, options.events, errors) ? 0 : 1;
 }
 int RunMonkey(const AppOptions& options, LayoutLoader& layouts, std::ostream& errors) {
     std::ofstream events;
@@ -161,6 +217,7 @@ int RunMonkey(const AppOptions& options, LayoutLoader& layouts, std::ostream& er
                   [&](Engine& engine) { StartApp(engine, layouts, kHomeScreen); });
     std::optional<MonkeyFailure> failure = monkey.Run(options.steps);
     monkey.Report(errors);
+    if (events.is_open() && !EventsWritten(events, options.events, errors)) return 1;
     if (!failure) return 0;
     errors << "sprout: monkey " << *options.monkey << ": " << failure->problem << "\n" << failure->reproduction;
     return 1;
@@ -208,17 +265,27 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
 #ifdef __EMSCRIPTEN__
         if (options.mode == AppOptions::Mode::Window) return RunInBrowser(options, folder);
 #endif
-        const RwFileReader reader;
-        const Assets assets = Assets::LoadFromFolder(folder, reader);
+        const Assets assets = Assets::LoadFromFolder(folder, AppFiles());
         if (options.mode == AppOptions::Mode::Check) return RunCheck(assets, folder, errors);
         const PackFiles files = FilesOf(assets, folder);
         // The rate-us answer opens the store page from the pack's settings, or the command line's.
+        if (std::string problem = StoreAddressProblem(assets); !problem.empty() && !options.storeAddress) {
+            errors << "sprout: " << problem << "\n";
+            return 1;
+        }
+        if (const FontFile* font = assets.FindFont("text")) {
+            if (std::string problem = FontFileProblem(assets.PathOf(font->file)); !problem.empty()) {
+                errors << "sprout: pack: the font \"text\": " << assets.PathOf(font->file) << " " << problem << "\n";
+                return 1;
+            }
+        }
         MenuController::StoreAddress = options.storeAddress.value_or(assets.Setting("storeAddress"));
-        LayoutLoader layouts(assets, folder + "/layouts", reader);
+        LayoutLoader layouts(assets, folder + "/layouts", AppFiles());
         if (!layouts.HasScreen(options.screen)) {
-            errors << "sprout: there is no screen \"" << options.screen << "\" in " << folder << "/layouts\n";
+            errors << "sprout: there is no screen \"" << QuotedCut(options.screen) << "\" in " << folder << "/layouts\n";
             return 2;
         }
+        if (!StartScreensBuild(layouts, options, errors)) return 1;
         if (options.monkey) return RunMonkey(options, layouts, errors);
         if (options.mode == AppOptions::Mode::Headless) return RunHeadless(options, files, layouts, errors);
         return RunWindow(options, files, layouts);

@@ -65,7 +65,8 @@ public:
           host_(settings.fps, settings.size),
           engine_(host_, appSeed),
           figures_(figures),
-          replay_(engine_, host_, {"monkey", "", {}}, settings.events ? *settings.events : nullEvents_) {
+          replay_(engine_, host_, {"monkey", "", {}, "", [this](const nlohmann::json& e) { unchecked_.push_back(e); }},
+                  settings.events ? *settings.events : nullEvents_) {
         start(engine_);
     }
 
@@ -111,9 +112,9 @@ private:
         });
         for (auto [player, count] : {std::pair{"AudioObject", clickPlayers}, std::pair{"BgMusic", musicPlayers}})
             if (count != 1) return std::to_string(count) + " objects \"" + player + "\" instead of one";
-        const auto& events = host_.Events();
-        for (; seen_ < events.size(); ++seen_) {
-            const auto& e = events[seen_];
+        std::vector<nlohmann::json> events;
+        events.swap(unchecked_);
+        for (const auto& e : events) {
             const std::string kind = e["event"];
             if (kind == "screen") {
                 ++figures_.screens[e["name"]];
@@ -151,7 +152,7 @@ private:
     Replay replay_;
     mutable std::mutex scriptMutex_;  // the watchdog reads the script while a step runs
     std::string script_;
-    size_t seen_ = 0;
+    std::vector<nlohmann::json> unchecked_;  // the events of the step running, checked after it
     long musicStarts_ = 0;
     size_t firstCount_ = 0;
     bool gateWasOpen_ = false;

@@ -70,6 +70,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         else if (option == "--script") options.script = value();
         else if (option == "--events") options.events = value();
         else if (option == "--screenshots") options.screenshots = value();
+        else if (option == "--out") options.out = value();
         else if (option == "--fps") options.fps = ReadWhole(option, value(), 1, kMaxFps);
         else if (option == "--renderer") options.renderer = ReadRenderer(option, value());
         else if (option == "--monkey") options.monkey = ReadWhole<std::uint64_t>(option, value(), 0, UINT64_MAX);
@@ -77,8 +78,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         else if (option == "--store-address") {
             options.storeAddress = value();
             if (!IsSafeWebAddress(*options.storeAddress))
-                throw UsageError("--store-address needs an https address, not \"" + *options.storeAddress + "\"");
-        } else throw UsageError("unknown option \"" + option + "\"");
+                throw UsageError("--store-address needs an https address, not \"" + QuotedCut(*options.storeAddress) + "\"");
+        } else throw UsageError("unknown option \"" + QuotedCut(option) + "\"");
     }
 
     auto refuse = [&](std::initializer_list<const char*> options, const char* mode) {
@@ -88,13 +89,13 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
     };
     switch (options.mode) {
         case AppOptions::Mode::Window:
-            refuse({"--script", "--events", "--screenshots", "--fps", "--monkey", "--steps"},
+            refuse({"--script", "--events", "--screenshots", "--out", "--fps", "--monkey", "--steps"},
                    "a window (add --headless)");
             break;
         case AppOptions::Mode::Headless:
             refuse({"--fullscreen", "--frames", "--renderer", "--check"}, "--headless");
             if (options.monkey) {
-                refuse({"--script", "--screenshots", "--screen"}, "--monkey");
+                refuse({"--script", "--screenshots", "--out", "--screen"}, "--monkey");
             } else {
                 refuse({"--steps"}, "a replay (add --monkey SEED)");
                 if (options.script.empty() || options.events.empty())
@@ -102,7 +103,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             }
             break;
         case AppOptions::Mode::Check:
-            refuse({"--headless", "--fullscreen", "--frames", "--renderer", "--script", "--events", "--screenshots",
+            refuse({"--headless", "--fullscreen", "--frames", "--renderer", "--script", "--events", "--screenshots", "--out",
                     "--fps", "--size", "--seed", "--screen", "--store-address", "--monkey", "--steps"},
                    "--check");
             break;
@@ -116,9 +117,10 @@ const char* UsageText() {
            "         [--store-address URL] [--frames N] [--renderer software|gpu]\n"
            "      the app in a window (Escape goes back to the home screen; closing the window quits);\n"
            "      without --renderer, SDL's software renderer where OpenGL would run on the CPU\n"
-           "  sprout --headless --script FILE --events FILE [--screenshots DIR] [--fps N] [--size WxH]\n"
-           "         [--seed N] [--assets DIR] [--screen NAME] [--store-address URL]\n"
-           "      a replay without a window; a bad step exits with status 2\n"
+           "  sprout --headless --script FILE --events FILE [--screenshots DIR] [--out DIR] [--fps N]\n"
+           "         [--size WxH] [--seed N] [--assets DIR] [--screen NAME] [--store-address URL]\n"
+           "      a replay without a window; a bad step exits with status 2; its dumps go under --out,\n"
+           "      its screenshots under --screenshots (or --out), both the current folder otherwise\n"
            "  sprout --headless --monkey SEED [--steps N] [--events FILE] [--fps N] [--size WxH] [--seed N]\n"
            "         [--assets DIR]\n"
            "      random taps, holds, drags and resizes over every screen, checked after every step; a broken\n"

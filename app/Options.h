@@ -26,6 +26,7 @@ struct AppOptions {
     std::string script;
     std::string events;
     std::string screenshots;
+    std::string out;  // the folder of dumps (and of screenshots without --screenshots)
     int fps = 60;
     // The random tester: its seed (none: no monkey) and how many steps it takes.
     std::optional<std::uint64_t> monkey;

@@ -5,7 +5,10 @@
 #include <ostream>
 #include <string>
 
+#include <SDL_ttf.h>
+
 #include "platform/Assets.h"
+#include "platform/PictureFile.h"
 
 namespace sprout {
 
@@ -24,26 +27,6 @@ bool ReadEnds(const std::string& path, size_t count, std::string& head, std::str
     in.seekg(static_cast<std::streamoff>(size - take));
     in.read(tail.data(), static_cast<std::streamsize>(take));
     return static_cast<bool>(in);
-}
-
-unsigned BigEndian32(const std::string& bytes, size_t at) {
-    unsigned v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
-
-// "" when the picture is a PNG of the sprite's size that ends with its IEND chunk.
-std::string PictureProblem(const Sprite& sprite, const std::string& head, const std::string& tail) {
-    static const std::string kSignature("\x89PNG\r\n\x1a\n", 8), kEnd("IEND\xae\x42\x60\x82", 8);
-    if (head.size() < 24 || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0)
-        return "is not a PNG picture";
-    unsigned width = BigEndian32(head, 16), height = BigEndian32(head, 20);
-    if (width != static_cast<unsigned>(sprite.pixelWidth) || height != static_cast<unsigned>(sprite.pixelHeight))
-        return "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, the pack says " +
-               std::to_string(sprite.pixelWidth) + "x" + std::to_string(sprite.pixelHeight);
-    if (tail.size() < kEnd.size() || tail.compare(tail.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
-        return "is cut short (no IEND chunk at its end)";
-    return "";
 }
 
 // "" for an Ogg Vorbis stream whose last page ends it, or a WAV file.
@@ -65,6 +48,15 @@ std::string FontProblem(const std::string& head) {
 
 }  // namespace
 
+std::string FontFileProblem(const std::string& path) {
+    // The font library reads the tables a cut file lacks; the app's text painter opens it the same way.
+    if (!TTF_WasInit() && TTF_Init() != 0) return std::string("cannot be opened: ") + TTF_GetError();
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+    if (!font) return std::string("cannot be opened as a font: ") + TTF_GetError();
+    TTF_CloseFont(font);
+    return "";
+}
+
 int CheckPackFiles(const Assets& assets, std::ostream& problems) {
     constexpr size_t kEnds = 65536;  // holds an Ogg page whole: at most 65307 bytes
     int count = 0;
@@ -82,8 +74,10 @@ int CheckPackFiles(const Assets& assets, std::ostream& problems) {
     for (const SoundClip* clip : assets.ClipsUnder(""))
         check("clip", clip->id, clip->file, SoundProblem);
     if (const FontFile* font = assets.FindFont("text")) {
-        check("font", font->id, font->file,
-              [](const std::string& head, const std::string&) { return FontProblem(head); });
+        check("font", font->id, font->file, [&](const std::string& head, const std::string&) {
+            std::string problem = FontProblem(head);
+            return problem.empty() ? FontFileProblem(assets.PathOf(font->file)) : problem;
+        });
     } else {
         problems << "pack: there is no font \"text\" for the app's texts\n";
         ++count;

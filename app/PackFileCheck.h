@@ -3,10 +3,14 @@
 // there and is what it says, read as far as its header and its end (a PNG of the listed size that
 // ends with its last chunk, an Ogg Vorbis stream that ends or a WAV, an OpenType or TrueType font).
 #include <iosfwd>
+#include <string>
 
 namespace sprout {
 
 class Assets;
+
+// "" when the font file opens with the font library; otherwise why not.
+std::string FontFileProblem(const std::string& path);
 
 // Writes one line per bad file, naming the asset and the file; returns how many there were.
 int CheckPackFiles(const Assets& assets, std::ostream& problems);

@@ -13,30 +13,38 @@ namespace sprout {
 
 namespace {
 constexpr double kClockEpsilon = 1e-9;
+
+// A file of a step inside the folder given for it (the script's check keeps names inside).
+std::string Inside(const std::string& folder, const std::string& name) { return (folder.empty() ? "." : folder) + "/" + name; }
 }  // namespace
 
 Replay::Replay(Engine& engine, HeadlessHost& host, ReplaySettings settings, std::ostream& events)
-    : engine_(engine), host_(host), settings_(std::move(settings)), events_(events), pointer_(engine) {}
+    : engine_(engine), host_(host), settings_(std::move(settings)), events_(events), pointer_(engine) {
+    host_.SetEventSink([this](const nlohmann::json& event) {
+        events_ << event.dump() << "\n";
+        if (settings_.onEvent) settings_.onEvent(event);
+    });
+}
 
-Replay::~Replay() = default;
+Replay::~Replay() { host_.SetEventSink(nullptr); }
 
 void Replay::Run(const std::vector<ReplayStep>& steps) {
     for (const auto& step : steps) {
         if (ended_) break;
         RunStep(step);
     }
-    WriteEvents();
+    FlushEvents();
 }
 
 void Replay::Step(const ReplayStep& step) {
     if (ended_) return;
     RunStep(step);
-    WriteEvents();
+    FlushEvents();
 }
 
 bool Replay::Frame() {
     host_.Step(engine_);
-    WriteEvents();
+    FlushEvents();
     ended_ = host_.QuitRequested();
     return !ended_;
 }
@@ -67,18 +75,19 @@ void Replay::RunStep(const ReplayStep& step) {
             break;
         case Command::Screenshot: {
             if (!screenshot_) screenshot_ = std::make_unique<Screenshot>(settings_.pack);
-            std::string folder = settings_.screenshots.empty() ? "." : settings_.screenshots;
             try {
-                screenshot_->Save(engine_, folder + "/" + step.text);
+                screenshot_->Save(engine_, Inside(settings_.screenshots, step.text));
             } catch (const std::exception& e) {
                 throw Failure(step, e.what());
             }
             break;
         }
         case Command::Dump: {
-            std::ofstream out(step.text);
+            const std::string file = Inside(settings_.dumps, step.text);
+            std::ofstream out(file);
             out << DumpScene(engine_).dump(2) << "\n";
-            if (!out) throw Failure(step, "cannot write " + QuotedCut(step.text));
+            out.close();  // a full disk shows when the last bytes are written
+            if (!out) throw Failure(step, "cannot write " + QuotedCut(file));
             break;
         }
         case Command::Resize:
@@ -118,11 +127,7 @@ void Replay::Drag(Vec2 from, Vec2 to, double seconds) {
     Frame();
 }
 
-void Replay::WriteEvents() {
-    const auto& events = host_.Events();
-    for (; written_ < events.size(); ++written_) events_ << events[written_].dump() << "\n";
-    events_.flush();
-}
+void Replay::FlushEvents() { events_.flush(); }
 
 ScriptError Replay::Failure(const ReplayStep& step, const std::string& problem) const {
     return ScriptError(settings_.scriptName, step.line, problem);

@@ -2,7 +2,9 @@
 // Runs a replay script against an engine on the headless host: steps run frames, feed taps and drags
 // through the real hit testing, take screenshots and dumps. What the app does (screens, sounds,
 // volumes, log lines, faults, addresses, quitting) goes to the events stream as JSON lines, written as
-// it happens, so a replay that stops early still leaves its record.
+// it happens and not kept, so a replay that stops early still leaves its record and a long one holds
+// no memory for it. Screenshots and dumps are written only inside their folders.
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -22,6 +24,9 @@ struct ReplaySettings {
     std::string scriptName;   // for messages
     std::string screenshots;  // folder of screenshots ("" for the current folder)
     PackFiles pack;           // the files screenshots draw from
+    std::string dumps;        // folder of dumps ("" for the current folder)
+    // Sees every event as it is written (the random tester checks them).
+    std::function<void(const nlohmann::json&)> onEvent;
 };
 
 class Replay {
@@ -38,13 +43,13 @@ public:
     bool Ended() const { return ended_; }
 
 private:
-    // Runs one frame and writes the events it caused; false once the app has quit.
+    // Runs one frame; false once the app has quit.
     bool Frame();
     void RunStep(const ReplayStep& step);
     Vec2 CentreOf(const ReplayStep& step) const;
     void Tap(Vec2 pixel);
     void Drag(Vec2 from, Vec2 to, double seconds);
-    void WriteEvents();
+    void FlushEvents();
     ScriptError Failure(const ReplayStep& step, const std::string& problem) const;
 
     Engine& engine_;
@@ -53,7 +58,6 @@ private:
     std::ostream& events_;
     PointerInput pointer_;
     std::unique_ptr<Screenshot> screenshot_;
-    size_t written_ = 0;
     bool ended_ = false;
 };
 

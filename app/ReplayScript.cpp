@@ -8,6 +8,7 @@
 #include "platform/Fault.h"
 #include "platform/Host.h"
 #include "platform/NumberText.h"
+#include "platform/PackPath.h"
 
 namespace sprout {
 
@@ -91,6 +92,9 @@ std::string Check(const ReplayStep& step) {
             if (step.text.size() <= 4 || (!step.text.ends_with(".png") && !step.text.ends_with(".jpg")))
                 return "a screenshot's name must end in .png or .jpg";
             return step.text.find('/') != std::string::npos ? "a screenshot's name cannot contain '/'" : "";
+        case Command::Dump:
+            if (step.text.size() <= 5 || !step.text.ends_with(".json")) return "a dump's name must end in .json";
+            return IsPackFile(step.text) ? "" : "a dump goes inside the output folder: a relative path without \"..\"";
         default:
             return "";
     }

@@ -1,8 +1,10 @@
 #include "counting/Contreller_Counting.h"
 
 #include <string>
+#include <vector>
 
 #include "counting/ObjectCounter.h"
+#include "platform/Tween.h"
 #include "platform/ui/SpriteRenderer.h"
 
 namespace sprout {
@@ -21,12 +23,19 @@ SPROUT_REGISTER(Contreller_Counting) {
         .Field("EightPositions", &Contreller_Counting::EightPositions)
         .Field("NinePositions", &Contreller_Counting::NinePositions)
         .Field("TenPositions", &Contreller_Counting::TenPositions)
+        .Field("NotifySound", &Contreller_Counting::NotifySound)
+        .Field("CheerSound", &Contreller_Counting::CheerSound)
         .Operation("PopulateObjects", &Contreller_Counting::PopulateObjects);
 }
 
 namespace {
 
 Vec3 Uniform(float scale) { return {scale, scale, scale}; }
+
+// The cheer's bounce: every object grows by this much and springs back.
+constexpr float kBounceGrowth = 1.3f;
+constexpr float kBounceUp = 0.25f;
+constexpr float kBounceDown = 0.4f;
 
 }  // namespace
 
@@ -42,9 +51,14 @@ void Contreller_Counting::OnFirstFrame() {
           &SevenPositions, &EightPositions, &NinePositions, &TenPositions})
         ObjectPositions.push_back(*markers);
     ObjectCounter::CountImages = CountNumbers;
+    AudioObject = Find("AudioObject");
+    audiosource = &AudioObject->Require<SoundPlayer>();
+    audiosource->clip = NotifySound;
+    audiosource->Play();
 }
 
 void Contreller_Counting::PopulateObjects(ObjectRef Number) {
+    Restart(board_);
     ClearBoard();
     ObjectCounter::CountIndex = 0;
     if (NotifyText->ActiveSelf()) NotifyText->SetActive(false);
@@ -54,6 +68,23 @@ void Contreller_Counting::PopulateObjects(ObjectRef Number) {
     const Sprite* kind = CountImages.at(RandomRange(0, static_cast<int>(CountImages.size())));
     if (!kind) throw Fault("the countable pictures hold an empty entry");
     for (const ObjectRef& marker : markers) PlaceCopy(marker, *kind, static_cast<int>(markers.size()));
+    StartSequence("CheerWhenCounted", &Contreller_Counting::CheerWhenCounted);
+}
+
+// The last number is heard whole before the cheer; then every object bounces at once.
+Sequence Contreller_Counting::CheerWhenCounted() {
+    while (ObjectCounter::CountIndex < static_cast<int>(Instantiated.size())) co_await NextFrame{};
+    while (audiosource->IsPlaying()) co_await NextFrame{};
+    audiosource->clip = CheerSound;
+    audiosource->Play();
+    std::vector<Vec3> rest;
+    for (const ObjectRef& object : Instantiated) {
+        rest.push_back(object->LocalScale());
+        Tween(*object).ScaleTo(object->LocalScale() * kBounceGrowth).Over(kBounceUp).Start();
+    }
+    co_await WaitSeconds{kBounceUp};
+    for (size_t i = 0; i < rest.size(); ++i)
+        Tween(*Instantiated.at(i)).ScaleTo(rest[i]).Over(kBounceDown).WithEase(Ease::Spring).Start();
 }
 
 // Objects the screen already destroyed are skipped: the list may outlive them.

@@ -5,6 +5,7 @@
 #include "platform/Array.h"
 #include "platform/Asset.h"
 #include "platform/Behaviour.h"
+#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
@@ -27,10 +28,18 @@ public:
     // The markers of the layout for 1, 2, ... 10 objects.
     Array<ObjectRef> OnePositions, TwoPositions, ThreePositions, FourPositions, FivePositions, SixPositions,
         SevenPositions, EightPositions, NinePositions, TenPositions;
+    // The prompt, spoken when the screen opens.
+    const SoundClip* NotifySound = nullptr;
+    // Played, with a bounce of every object, once every object of the board has been counted.
+    const SoundClip* CheerSound = nullptr;
+    // The click player, found on the first frame.
+    ComponentRef<SoundPlayer> audiosource;
+    ObjectRef AudioObject;
 
     // Starts with an empty board and no layouts.
     void OnLoad() override;
-    // Takes the ten layouts from the markers and hands the numerals to the countable objects.
+    // Takes the ten layouts from the markers, hands the numerals to the countable objects and speaks
+    // the prompt.
     void OnFirstFrame() override;
 
     // A number button was pressed (it passes itself; its name is the number less one): lays out a
@@ -40,6 +49,10 @@ public:
 private:
     void ClearBoard();
     void PlaceCopy(const ObjectRef& marker, const Sprite& kind, int count);
+    Sequence CheerWhenCounted();
+
+    // Each board: a new pick ends the cheer that the board before was waiting to give.
+    Timeline board_;
 };
 
 }  // namespace sprout

@@ -57,6 +57,7 @@ void Controller_Alphabet::OnLoad() {
 }
 
 void Controller_Alphabet::OnFirstFrame() {
+    Restart(choice_);
     for (const ObjectRef& picture : PhonicObjects) pictureScales_.push_back(picture->LocalScale());
     AudioObject = Find("AudioObject");
     audiosource = &AudioObject->Require<SoundPlayer>();
@@ -68,6 +69,7 @@ void Controller_Alphabet::OnFirstFrame() {
     audiosource->Play();
     Invoke("StartingPhonics", 1);
     Invoke("EnableAllButtons", 2);
+    changeUnlocksAt_ = GetEngine().Clock() + 2;
 }
 
 // Squarer screens have more room above the letter row's usual place: raise it there.
@@ -86,6 +88,7 @@ void Controller_Alphabet::SetButtonsPos() {
 }
 
 void Controller_Alphabet::PopulateLetter(ObjectRef Btn) {
+    Restart(choice_);
     NextButtonClicked();
     const int letter = ParseInt(Btn->Name());
     PopIn(*LetterImage);
@@ -94,6 +97,7 @@ void Controller_Alphabet::PopulateLetter(ObjectRef Btn) {
     audiosource->Play();
     Invoke("PopulatePhonics", 0.8f);
     Invoke("EnableAllButtons", 1.5f);
+    changeUnlocksAt_ = GetEngine().Clock() + 1.5;
 }
 
 void Controller_Alphabet::NextButtonClicked() {
@@ -117,7 +121,9 @@ void Controller_Alphabet::PlayAlphabet() {
     audiosource->clip = AlphabetClips.at(letter);
     audiosource->Play();
     PlayAnimation();
-    Invoke("EnableAllButtons", 1);
+    // During a letter change the change's own unlock lets the letters go: an earlier one would let a
+    // letter be chosen before the change has laid out its pictures.
+    if (GetEngine().Clock() + kClockTolerance >= changeUnlocksAt_) Invoke("EnableAllButtons", 1);
 }
 
 void Controller_Alphabet::PlayAnimation() { ShakeItemPicture(*LetterImage); }
@@ -155,6 +161,8 @@ Sequence Controller_Alphabet::EnablePhonics() {
     }
     ShowWordOf(*CenterPhonic, *ColorText);
 }
+
+void Controller_Alphabet::OnFault(const std::string&) { EnableAllButtons(); }
 
 void Controller_Alphabet::DisableAllButtons() { SetButtonsEnabled(AllButtons, false); }
 

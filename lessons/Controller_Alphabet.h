@@ -44,6 +44,8 @@ public:
 
     void OnLoad() override;
     void OnFirstFrame() override;
+    // A faulted step lets the screen go: it takes taps again.
+    void OnFault(const std::string& operation) override;
 
     // A letter button was pressed (it passes itself): shows and speaks its letter, then its pictures.
     void PopulateLetter(ObjectRef Btn);
@@ -73,6 +75,10 @@ private:
 
     // Each phonic picture's own size, from the screen's first frame.
     std::vector<Vec3> pictureScales_;
+    // The opening and each letter choice: a new one ends what the one before set going.
+    Timeline choice_;
+    // When the letter change under way unlocks the letters (frame clock).
+    double changeUnlocksAt_ = 0;
 };
 
 }  // namespace sprout

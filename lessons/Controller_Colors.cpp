@@ -37,9 +37,15 @@ const char* const kNameColors[10] = {"fe0000", "14a3ff", "27ca31", "72716d", "ff
 constexpr float kUnlockSeconds = 2;
 // The picture stays empty this long after a choice.
 constexpr double kFillDelay = 0.5;
-// Fill steps, one a frame: the picture is full at the first half and held full for the second.
-constexpr int kFillSteps = 100;
-constexpr float kStepsToFull = 50;
+// The fill is timed by the clock, in steps of a sixtieth of a second, so that it looks the same at any
+// frame rate: 0.02 of the picture a step, the first step at once, full at step 50, then held full
+// until step 100 has passed, when the name shows; the phonic pictures come 0.3 s after step 100.
+constexpr double kFillStep = 1.0 / 60;
+constexpr float kFillPerStep = 0.02f;
+constexpr double kNameAfter = 100 * kFillStep;
+constexpr double kPhonicsAfter = 99 * kFillStep + 0.3;
+// Between two phonic pictures coming in.
+constexpr double kPhonicInterval = 1.0 / 60;
 
 }  // namespace
 
@@ -50,6 +56,7 @@ void Controller_Colors::OnLoad() {
 }
 
 void Controller_Colors::OnFirstFrame() {
+    Restart(choice_);
     AudioObject = Find("AudioObject");
     audioSource = &AudioObject->Require<SoundPlayer>();
     DisableButtonActions();
@@ -63,6 +70,7 @@ void Controller_Colors::OnFirstFrame() {
 
 // The name is heard at the tap, while the picture is still empty.
 void Controller_Colors::PopulateColorObject(ObjectRef ClrBtn) {
+    Restart(choice_);
     NextButtonClicked();
     const int color = ParseInt(ClrBtn->Name());
     ColorImage->Require<Image>().sprite = ColorObjectSprites.at(color);
@@ -70,7 +78,6 @@ void Controller_Colors::PopulateColorObject(ObjectRef ClrBtn) {
     PlayColorAudio();
 }
 
-// Sequences of an earlier choice are left to run: they finish their own steps beside the new ones.
 void Controller_Colors::NextButtonClicked() {
     DisableButtonActions();
     ColorText->Require<Text>().enabled = false;
@@ -80,14 +87,16 @@ void Controller_Colors::NextButtonClicked() {
     Invoke("EnableButtonActions", kUnlockSeconds);
 }
 
-// The colour is read once, at the start, so a fill overtaken by a new choice still names its own colour.
+// The colour is read once, at the start.
 Sequence Controller_Colors::FillColor() {
     const int color = ItemShownBy(*ColorImage);
     co_await WaitSeconds{kFillDelay};
-    for (int step = 1; step <= kFillSteps; ++step) {
-        // The image shows at most all of itself: steps past the half hold it full.
-        ColorImage->Require<Image>().fillAmount = std::min(1.0f, static_cast<float>(step) / kStepsToFull);
-        co_await EndOfFrame{};
+    const double start = GetEngine().Clock();
+    for (double elapsed = 0; elapsed + kClockTolerance < kNameAfter; elapsed = GetEngine().Clock() - start) {
+        // Set before the frame is drawn; the image shows at most all of itself.
+        const float steps = static_cast<float>(elapsed / kFillStep) + 1;
+        ColorImage->Require<Image>().fillAmount = std::min(1.0f, steps * kFillPerStep);
+        co_await NextFrame{};
     }
     Text& name = ObjectText->Require<Text>();
     name.content = ColorTexts.at(color);
@@ -95,13 +104,14 @@ Sequence Controller_Colors::FillColor() {
     ParseHexColor(NameColors.at(color).c_str(), name.color);
     name.enabled = true;
     PopIn(*ObjectText, 0.2f);
-    co_await WaitSeconds{0.3};
+    co_await WaitSeconds{start + kPhonicsAfter - GetEngine().Clock()};
     StartSequence("EnablePhonics", &Controller_Colors::EnablePhonics);
 }
 
 void Controller_Colors::PopulateColorPhonics() { StartSequence("EnablePhonics", &Controller_Colors::EnablePhonics); }
 
-// Slot i always shows picture i of the colour's list; one slot a frame, the centre name with the last.
+// Slot i always shows picture i of the colour's list; a slot every sixtieth of a second (each frame at
+// 60 frames a second), the centre name with the last.
 Sequence Controller_Colors::EnablePhonics() {
     const int color = ItemShownBy(*ColorImage);
     for (int i = 0; i < static_cast<int>(ColorPhonics.size()); ++i) {
@@ -110,11 +120,12 @@ Sequence Controller_Colors::EnablePhonics() {
         PopIn(slot);
         slot.Require<Image>().sprite = PhonicSpritesColors.at(color).at(i);
         PlayPhoniUiClip();
-        // The next slot comes on the next frame; the centre name comes with the last slot.
-        if (i + 1 < static_cast<int>(ColorPhonics.size())) co_await WaitSeconds{0};
+        if (i + 1 < static_cast<int>(ColorPhonics.size())) co_await WaitSeconds{kPhonicInterval};
     }
     ShowWordOf(*CenterPhonic, *ColorText);
 }
+
+void Controller_Colors::OnFault(const std::string&) { EnableButtonActions(); }
 
 void Controller_Colors::DisableButtonActions() { SetLessonButtons(AllBtns, ColorPhonics, *ColorImage, false); }
 

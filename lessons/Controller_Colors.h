@@ -45,6 +45,8 @@ public:
 
     void OnLoad() override;
     void OnFirstFrame() override;
+    // A faulted step lets the screen go: it takes taps again.
+    void OnFault(const std::string& operation) override;
 
     // A colour button was pressed (it passes itself): speaks its colour and fills the picture with it.
     void PopulateColorObject(ObjectRef ClrBtn);
@@ -68,6 +70,8 @@ private:
     Sequence EnablePhonics();
     Sequence ColorimageAnim();
 
+    // The opening and each colour choice: a new one ends what the one before set going.
+    Timeline choice_;
 };
 
 }  // namespace sprout

@@ -1,5 +1,8 @@
 #include "lessons/Controller_Numbers.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "lessons/LessonSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
@@ -47,6 +50,7 @@ void Controller_Numbers::OnLoad() {
 
 // The first frame locks nothing: the pictures and the number buttons take taps from the start.
 void Controller_Numbers::OnFirstFrame() {
+    Restart(choice_);
     AudioObject = Find("AudioObject");
     audiosource = &AudioObject->Require<SoundPlayer>();
     Tween(*NumberImage).ScaleFrom({0, 0, 0}).Over(0.5f).Start();
@@ -62,7 +66,23 @@ void Controller_Numbers::OnFirstFrame() {
 
 void Controller_Numbers::OnEveryFrame() {
     const ScreenSize screen = GetEngine().GetHost().Screen();
-    if (screen.width != homesTakenAt_.width || screen.height != homesTakenAt_.height) TakeHomePlaces();
+    if (screen.width == homesTakenAt_.width && screen.height == homesTakenAt_.height) return;
+    TakeHomePlaces();
+    PlaceBySlotName();
+}
+
+// A swap exchanged places with names, so each picture's name says which slot it is in now: the canvas
+// put it back in its home slot, and it goes to the slot of its name. A swap under way ends there too,
+// not where the old screen had that slot.
+void Controller_Numbers::PlaceBySlotName() {
+    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
+        SceneObject& picture = *PhonicObjects.at(i);
+        const auto named = std::find(std::begin(kHomeNames), std::end(kHomeNames), picture.Name());
+        if (named == std::end(kHomeNames)) continue;
+        const Vec3 slot = Initialpos.at(static_cast<int>(named - std::begin(kHomeNames)));
+        picture.SetPosition(slot);
+        if (GetEngine().Tweens().IsRunning(picture, TweenKind::Move)) Tween(picture).MoveTo(slot).Over(0.5f).Start();
+    }
 }
 
 // The pictures are canvas elements. Their places are taken after the canvases have been fitted (they
@@ -75,6 +95,7 @@ void Controller_Numbers::TakeHomePlaces() {
 }
 
 void Controller_Numbers::PopulateNumber(ObjectRef Btn) {
+    Restart(choice_);
     NextButtonClicked();
     const int index = ParseInt(Btn->Name());
     NumberImage->Require<Image>().sprite = NumberSprites.at(index);
@@ -122,6 +143,8 @@ void Controller_Numbers::PopulatePhonics() {
         SceneObject& picture = *PhonicObjects.at(i);
         PlayPhoniUiClip();
         picture.SetActive(true);
+        // Shown here too: a choice made before the opening's pictures came ended the opening.
+        picture.Require<Image>().enabled = true;
         PopIn(picture);
         picture.Require<Image>().sprite = PhonicSpritesNumbers.at(NumberOnShow() - 1).at(i);
     }
@@ -143,6 +166,8 @@ void Controller_Numbers::PlayNumber() {
 }
 
 void Controller_Numbers::PlayAnimation() { ShakeItemPicture(*NumberImage); }
+
+void Controller_Numbers::OnFault(const std::string&) { EnableAllButtons(); }
 
 void Controller_Numbers::DisableAllButtons() {
     SetButtonsEnabled(PhonicObjects, false);

@@ -48,6 +48,8 @@ public:
 
     void OnLoad() override;
     void OnFirstFrame() override;
+    // A faulted step lets the screen go: it takes taps again.
+    void OnFault(const std::string& operation) override;
     // Takes the home places again when the screen changed size, since the canvas placed the pictures anew.
     void OnEveryFrame() override;
 
@@ -74,9 +76,12 @@ private:
     void PlayAnimation();
     int NumberOnShow() const;
     void TakeHomePlaces();
+    void PlaceBySlotName();
 
     // The screen size at which the home places were taken.
     ScreenSize homesTakenAt_{};
+    // The opening and each number choice: a new one ends what the one before set going.
+    Timeline choice_;
 };
 
 }  // namespace sprout

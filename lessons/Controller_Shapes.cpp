@@ -46,6 +46,7 @@ void Controller_Shapes::OnLoad() {
 }
 
 void Controller_Shapes::OnFirstFrame() {
+    Restart(choice_);
     AudioObject = Find("AudioObject");
     audioSource = &AudioObject->Require<SoundPlayer>();
     DisableButtonActions();
@@ -60,6 +61,7 @@ void Controller_Shapes::OnFirstFrame() {
 }
 
 void Controller_Shapes::PopulateShapeObject(ObjectRef ClrBtn) {
+    Restart(choice_);
     NextButtonClicked();
     const int shape = ParseInt(ClrBtn->Name());
     PopIn(*ShapeImage);
@@ -100,6 +102,8 @@ Sequence Controller_Shapes::EnablePhonics() {
     }
     ShowWordOf(*CenterPhonic, *ShapeText);
 }
+
+void Controller_Shapes::OnFault(const std::string&) { EnableButtonActions(); }
 
 void Controller_Shapes::DisableButtonActions() { SetLessonButtons(AllBtns, ShapePhonics, *ShapeImage, false); }
 

@@ -42,6 +42,8 @@ public:
 
     void OnLoad() override;
     void OnFirstFrame() override;
+    // A faulted step lets the screen go: it takes taps again.
+    void OnFault(const std::string& operation) override;
 
     // A shape button was pressed (it passes itself): shows and speaks its shape, then its pictures.
     void PopulateShapeObject(ObjectRef ClrBtn);
@@ -65,6 +67,8 @@ private:
     Sequence EnablePhonics();
     Sequence ShapeImageAnim();
 
+    // The opening and each shape choice: a new one ends what the one before set going.
+    Timeline choice_;
 };
 
 }  // namespace sprout

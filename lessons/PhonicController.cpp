@@ -23,6 +23,13 @@ void PhonicController::OnFirstFrame() {
     InitialScale = Object().LocalScale();
 }
 
+void PhonicController::OnFault(const std::string&) {
+    if (Button* own = Object().GetComponent<Button>()) own->enabled = true;
+    SceneObject* controller = AlphabetController.GetOrNull();
+    if (Controller_Alphabet* alphabet = controller ? controller->GetComponent<Controller_Alphabet>() : nullptr)
+        alphabet->EnableAllButtons();
+}
+
 void PhonicController::PhonicAnimation() { StartSequence("PhonicPlay", &PhonicController::PhonicPlay); }
 
 // The picture's own button stays off for the whole run, so a second tap cannot start another.

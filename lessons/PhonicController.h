@@ -23,6 +23,8 @@ public:
     static inline Array<const SoundClip*> PhonicClips;
 
     void OnFirstFrame() override;
+    // A tap that faulted half-way gives the picture and the letters back.
+    void OnFault(const std::string& operation) override;
 
     // The picture was tapped: starts its own run of the word and the motion.
     void PhonicAnimation();

@@ -46,11 +46,21 @@ void PhonicController_Number::OnEveryFrame() {
     PhonicText->Require<Text>().content = Capitalised(image->sprite->name);
 }
 
+void PhonicController_Number::OnFault(const std::string& operation) {
+    if (operation != "PhonicAnimation" || !locked_) return;
+    locked_ = false;
+    UnlockScreen();
+}
+
 // Tapping the centre picture itself moves it to where it is and shakes it; of its two scale
 // requests the later one (the centre's scale) is the one that runs.
 void PhonicController_Number::PhonicAnimation() {
     Log("Called");
+    // Where the picture is now: on the frame after a resize the lesson has moved it since the
+    // every-frame code last looked.
+    InitialPos = Object().Position();
     LockScreen();
+    locked_ = true;
     PlayPhonicName();
     if (Object().Name() == kCentreName) PlayAnimation();
     PopIn(*PhonicText);
@@ -61,6 +71,7 @@ void PhonicController_Number::PhonicAnimation() {
     Tween(Object()).ScaleTo(kCentreScale).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
     centre.SetName(Object().Name());
     Object().SetName(kCentreName);
+    locked_ = false;
     UnlockScreen();
 }
 

@@ -30,6 +30,8 @@ public:
 
     void OnFirstFrame() override;
     void OnEveryFrame() override;
+    // A tap that faulted after locking the screen unlocks it as a finished swap does.
+    void OnFault(const std::string& operation) override;
 
     // The picture was tapped: says its word and swaps it with the centre picture.
     void PhonicAnimation();
@@ -40,6 +42,9 @@ private:
     void PlayAnimation();
     void LockScreen();
     void UnlockScreen();
+
+    // True from the lock of a tap to its unlock.
+    bool locked_ = false;
 };
 
 }  // namespace sprout

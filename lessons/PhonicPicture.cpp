@@ -21,6 +21,10 @@ void PhonicPicture::OnFirstFrame() {
     Initialpos = Object().Position();
 }
 
+void PhonicPicture::OnFault(const std::string&) {
+    if (Button* own = Object().GetComponent<Button>()) own->enabled = true;
+}
+
 void PhonicPicture::PhonicAnimation() { StartSequence("PhonicPlay", &PhonicPicture::PhonicPlay); }
 
 // Only the picture's own button is switched: the lesson's buttons stay as they are.

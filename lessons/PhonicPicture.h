@@ -18,6 +18,8 @@ public:
     ObjectRef AudioObject;
 
     void OnFirstFrame() override;
+    // A tap that faulted half-way gives the picture back.
+    void OnFault(const std::string& operation) override;
 
     // The picture was tapped: starts its own run of the word and the motion.
     void PhonicAnimation();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Fault.h"
+#include "platform/FileText.h"
 #include "platform/PackPath.h"
 
 #include <algorithm>
@@ -24,6 +25,27 @@ std::string Number(double v) {
 constexpr int kLargestPicture = 16384;
 constexpr double kLongestClip = 3600;
 constexpr double kMostPixelsPerUnit = 100000;
+// The largest pack.json: the real one is about a hundred kilobytes.
+constexpr size_t kLargestPackFile = 16u << 20;
+
+// A parser's message with what it quotes between single quotes cut as other messages cut it: a
+// number of a hundred thousand digits stays one short line.
+std::string QuotesCut(const std::string& message) {
+    std::string out;
+    size_t at = 0;
+    for (size_t open; (open = message.find('\'', at)) != std::string::npos;) {
+        size_t close = message.find('\'', open + 1);
+        if (close == std::string::npos) break;
+        out += message.substr(at, open + 1 - at) + QuotedCut(std::string_view(message).substr(open + 1, close - open - 1)) + "'";
+        at = close + 1;
+    }
+    return out + message.substr(at);
+}
+
+// True for a name without control characters (the parser already refused invalid UTF-8).
+bool Printable(const std::string& text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
 
 // Reads the fields of one pack entry, each failure naming the entry and the field.
 class EntryReader {
@@ -36,7 +58,14 @@ public:
                 fail("has an unknown key \"" + QuotedCut(it.key()) + "\"; expected " + Listed(keys));
     }
 
+    // A non-empty text without control characters.
     std::string text(const char* key) const {
+        std::string text = anyText(key);
+        if (!Printable(text)) fail(std::string("has a control character in \"") + key + "\": \"" + QuotedCut(text) + "\"");
+        return text;
+    }
+
+    std::string anyText(const char* key) const {
         auto found = entry_.find(key);
         if (found == entry_.end() || !found->is_string() || found->get<std::string>().empty())
             fail(std::string("needs a non-empty text \"") + key + "\"");
@@ -45,7 +74,7 @@ public:
 
     // A file inside the pack folder (see IsPackFile).
     std::string file() const {
-        std::string file = text("file");
+        std::string file = anyText("file");
         if (!IsPackFile(file)) fail("has the file \"" + QuotedCut(file) + "\", which is not a path inside the pack");
         return file;
     }
@@ -131,14 +160,12 @@ const typename Items::value_type* lookUp(const std::unordered_map<std::string, s
 
 Assets Assets::LoadFromFolder(const std::string& packDir, const FileReader& files) {
     const std::string file = JoinPath(packDir, "pack.json");
-    std::string text;
     try {
-        text = files.Read(file);
-    } catch (const FileError& e) {
-        throw AssetPackError(file + ": " + (e.kind == FileError::Kind::Missing ? "missing (was the asset pack built?)"
-                                                                                : e.what()));
+        return Parse(files.Read(file, kLargestPackFile), file, packDir);
+    } catch (const FileTextError& e) {
+        if (e.Reason() == kNoSuchFile) throw AssetPackError(file + ": missing (was the asset pack built?)");
+        throw AssetPackError(e.what());
     }
-    return Parse(text, file, packDir);
 }
 
 Assets Assets::Parse(std::string_view text, const std::string& source, const std::string& packDir) {
@@ -146,8 +173,8 @@ Assets Assets::Parse(std::string_view text, const std::string& source, const std
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw AssetPackError(source + ": is not valid JSON: " + e.what());
+    } catch (const json::exception& e) {
+        throw AssetPackError(source + ": is not valid JSON: " + QuotesCut(e.what()));
     }
     if (!root.is_object()) throw AssetPackError(source + ": is not a JSON object");
     EntryReader(root, source + ":", {"pixelsPerUnit", "sprites", "clips", "fonts", "settings"});

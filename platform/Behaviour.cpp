@@ -26,6 +26,11 @@ void Behaviour::InvokeOn(Behaviour& target, const std::string& operation, float 
     GetEngine().Invoke(target, operation, seconds);
 }
 
+void Behaviour::Restart(Timeline& timeline) const {
+    GetEngine().EndRun(timeline.run_);
+    timeline.run_ = GetEngine().BeginRun();
+}
+
 TweenRequest Behaviour::Tween(SceneObject& target) const { return TweenRequest(GetEngine().Tweens(), target); }
 
 void Behaviour::StopTweens(SceneObject& target) const { GetEngine().Tweens().Stop(target); }

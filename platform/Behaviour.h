@@ -2,6 +2,7 @@
 // The base of every component: the hooks the engine calls and the helpers that give a component the
 // platform. Helpers reach the engine through the component's own object, so several engines can run
 // side by side in one process.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,14 @@ class Engine;
 class Sequence;
 class TweenRequest;
 struct Sprite;
+
+// A component's handle on the run of timed sequences and delayed calls that one of its actions set
+// going (a lesson's item choice, say): Behaviour::Restart ends the earlier run and begins the next.
+class Timeline {
+private:
+    friend class Behaviour;
+    std::uint64_t run_ = 0;
+};
 
 class Behaviour {
 public:
@@ -41,6 +50,9 @@ public:
     virtual void OnPointerDown() {}
     // The finger that went down on its object left the screen.
     virtual void OnPointerUp() {}
+    // One of its operations, hooks or timed sequences (named `operation`) was ended by a fault: a
+    // component puts back here what a half-done step leaves held, such as a lock on its screen.
+    virtual void OnFault(const std::string& operation) { (void)operation; }
 
     // The object the component is attached to.
     SceneObject& Object() const { return *object_; }
@@ -60,6 +72,10 @@ protected:
     void Invoke(const std::string& operation, float seconds) const;
     // Calls `target`'s operation `operation` after `seconds`, from the frame loop.
     void InvokeOn(Behaviour& target, const std::string& operation, float seconds) const;
+    // Ends what the earlier run of `timeline` set going, its timed sequences and delayed calls (those
+    // that they set going included), and begins a new run: what the running operation sets going
+    // from here on belongs to it, and so does what that sets going in turn.
+    void Restart(Timeline& timeline) const;
     // Starts a timed sequence: runs its first step now. `name` appears in fault lines.
     template <class T, class... Params, class... Args>
     void StartSequence(const char* name, Sequence (T::*sequence)(Params...), Args&&... args);

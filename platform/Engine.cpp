@@ -286,11 +286,22 @@ void Engine::Invoke(Behaviour& target, const std::string& operation, float secon
     if (op->arg != ArgKind::None)
         throw Fault(std::string("operation \"") + operation + "\" of " + target.GetTypeName() +
                     " takes an argument and cannot be a delayed call");
-    calls_.push_back({target.Object().Ref(), &target, op, clock_ + seconds, frame_, callOrder_++});
+    calls_.push_back({target.Object().Ref(), &target, op, clock_ + seconds, frame_, callOrder_++, currentRun_});
+}
+
+std::uint64_t Engine::BeginRun() { return currentRun_ = ++lastRun_; }
+
+void Engine::EndRun(std::uint64_t run) {
+    if (run == 0) return;
+    sequences_.EndRun(run);
+    std::erase_if(calls_, [run](const DelayedCall& call) { return call.run == run; });
+    for (DelayedCall& call : dueCalls_)
+        if (call.run == run) call.ended = true;
 }
 
 void Engine::RunDueCalls() {
-    std::vector<DelayedCall> due;
+    std::vector<DelayedCall>& due = dueCalls_;
+    due.clear();
     std::erase_if(calls_, [&](const DelayedCall& call) {
         if (!call.owner.Alive()) return true;
         if (call.arrangedFrame >= frame_ || clock_ + kClockTolerance < call.due) return false;
@@ -307,10 +318,15 @@ void Engine::RunDueCalls() {
                   [](const DelayedCall& a, const DelayedCall& b) { return a.order < b.order; });
         first = end;
     }
-    for (const auto& call : due) {
-        if (!call.owner.Alive() || call.owner->MarkedForDestruction()) continue;
+    // By index, and copied: a call may end the run of a later one, or arrange new calls.
+    for (size_t i = 0; i < due.size(); ++i) {
+        const DelayedCall call = due[i];
+        if (call.ended || !call.owner.Alive() || call.owner->MarkedForDestruction()) continue;
+        currentRun_ = call.run;
         Guard(call.target, call.operation->name, [&] { call.operation->invoke(*call.target, {}); });
+        currentRun_ = 0;
     }
+    due.clear();
 }
 
 void Engine::CallOperation(Behaviour& component, const OperationInfo& operation, const OperationArg& argument) {
@@ -321,18 +337,27 @@ void Engine::CallHook(Behaviour& component, const char* hook, void (Behaviour::*
     Guard(&component, hook, [&] { (component.*method)(); });
 }
 
-void Engine::Guard(const Behaviour* component, const std::string& operation, const std::function<void()>& action) {
+// A run begun inside the entry ends being current with it.
+void Engine::Guard(Behaviour* component, const std::string& operation, const std::function<void()>& action) {
+    const std::uint64_t outer = currentRun_;
     try {
         action();
     } catch (const std::exception&) {
         if (component) ReportFault(*component, operation, std::current_exception());
         else log_.WriteFault(operation + ": " + Describe(std::current_exception()));
     }
+    currentRun_ = outer;
 }
 
-void Engine::ReportFault(const Behaviour& component, const std::string& operation, std::exception_ptr fault) {
+void Engine::ReportFault(Behaviour& component, const std::string& operation, std::exception_ptr fault) {
     log_.WriteFault(std::string(component.GetTypeName()) + "." + operation + " on \"" + component.Object().Path() +
                     "\": " + Describe(fault));
+    try {
+        component.OnFault(operation);
+    } catch (const std::exception& e) {
+        log_.WriteFault(std::string(component.GetTypeName()) + ".OnFault on \"" + component.Object().Path() +
+                        "\": " + e.what());
+    }
 }
 
 // --- Destruction ---

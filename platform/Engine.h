@@ -92,6 +92,14 @@ public:
     // Calls a hook of `component` now (a finger going down or up, a tap).
     void CallHook(Behaviour& component, const char* hook, void (Behaviour::*method)());
 
+    // --- Runs ---
+    // A run groups the timed sequences and delayed calls that one action set going, and those that
+    // they set going in turn, so that a later action can end them all (see Behaviour::Restart).
+    // Starts a new run; it is the current one until the entry into component code that began it returns.
+    std::uint64_t BeginRun();
+    // Ends the timed sequences and the delayed calls of run `run` (0, no run, ends nothing).
+    void EndRun(std::uint64_t run);
+
     // --- Platform ---
     Host& GetHost() const { return host_; }
     DebugLog& Log() { return log_; }
@@ -105,6 +113,7 @@ public:
 private:
     friend class SceneObject;
     friend class SequenceNaming;
+    friend class Sequences;
     friend SequenceRecord* BeginSequence(Behaviour& owner);
     friend void FinishSequence(SequenceRecord* record, std::exception_ptr fault);
     struct DelayedCall {
@@ -114,12 +123,15 @@ private:
         double due;
         long arrangedFrame;
         std::uint64_t order;
+        std::uint64_t run;
+        bool ended = false;
     };
 
     // Runs `action` as an entry into component code: a fault is caught, logged and ends only it.
-    void Guard(const Behaviour* component, const std::string& operation, const std::function<void()>& action);
-    // Writes the fault line for an operation of `component` ended by `fault`.
-    void ReportFault(const Behaviour& component, const std::string& operation, std::exception_ptr fault);
+    void Guard(Behaviour* component, const std::string& operation, const std::function<void()>& action);
+    // Writes the fault line for an operation of `component` ended by `fault` and lets the component
+    // put back what the half-done operation held.
+    void ReportFault(Behaviour& component, const std::string& operation, std::exception_ptr fault);
     void PerformLoad();
     void RunLoadHooks(SceneObject& object);
     void RunDueCalls();
@@ -145,7 +157,10 @@ private:
     std::optional<std::string> pendingLoad_;
     std::vector<std::function<void()>> input_;
     std::vector<DelayedCall> calls_;
+    std::vector<DelayedCall> dueCalls_;  // the calls running in this frame's pass
     std::uint64_t callOrder_ = 0;
+    std::uint64_t currentRun_ = 0;  // the run that what starts now joins; 0 for none
+    std::uint64_t lastRun_ = 0;
     std::vector<ObjectRef> marked_;
     std::map<std::string, size_t> instances_;
     double clock_ = 0;

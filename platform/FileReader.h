@@ -2,32 +2,27 @@
 // How the engine reads the pack's and the layouts' files. A host gives its own reader (the window
 // host reads through SDL, which also reaches an Android app's packaged files and the browser's
 // in-memory files); the file-system reader serves tests, tools and the headless runs.
-#include <stdexcept>
+#include <cstddef>
 #include <string>
 
-namespace sprout {
+#include "platform/FileText.h"
 
-// A file that could not be read; the message says why, without the file's name.
-class FileError : public std::runtime_error {
-public:
-    enum class Kind { Missing, NotAFile, Unreadable };
-    FileError(Kind kind, const std::string& what) : std::runtime_error(what), kind(kind) {}
-    Kind kind;
-};
+namespace sprout {
 
 class FileReader {
 public:
     virtual ~FileReader() = default;
-    // The whole content of a file; throws a FileError when it cannot be had.
-    virtual std::string Read(const std::string& path) const = 0;
+    // The whole content of a file of at most `mostBytes`; throws a FileTextError saying why not
+    // (kNoSuchFile when nothing is there).
+    virtual std::string Read(const std::string& path, std::size_t mostBytes) const = 0;
     // True when a file (not a folder) is there to read.
     virtual bool Exists(const std::string& path) const = 0;
 };
 
-// Reads the local file system with the standard library.
+// Reads the local file system: regular files only (ReadFileText).
 class FileSystemReader : public FileReader {
 public:
-    std::string Read(const std::string& path) const override;
+    std::string Read(const std::string& path, std::size_t mostBytes) const override;
     bool Exists(const std::string& path) const override;
 };
 

@@ -21,6 +21,10 @@ void FinishSequence(SequenceRecord* record, std::exception_ptr fault) {
 
 namespace {
 void StartWait(SequenceRecord* record, SequenceRecord::Wait wait) {
+    if (record->ended) {
+        record->wait = SequenceRecord::Wait::Finished;
+        return;
+    }
     record->wait = wait;
     record->waitFrame = record->engine->FrameNumber();
     ++record->waitSerial;
@@ -53,13 +57,19 @@ SequenceRecord* Sequences::Begin(Engine& engine, Behaviour& owner, std::string n
     record->engine = &engine;
     record->owner = &owner;
     record->name = std::move(name);
+    record->run = engine.currentRun_;
     records_.push_back(std::move(record));
     return records_.back().get();
 }
 
+// What the sequence sets going belongs to its own run, whatever the step that resumes it runs for.
 void Sequences::Resume(SequenceRecord& record) {
+    Engine& engine = *record.engine;
+    const std::uint64_t outer = engine.currentRun_;
+    engine.currentRun_ = record.run;
     record.wait = SequenceRecord::Wait::Running;
     record.handle.resume();
+    engine.currentRun_ = outer;
 }
 
 void Sequences::ResumeTimed(double clock, long frame) {
@@ -84,6 +94,14 @@ void Sequences::ResumeEndOfFrame(long frame) {
             due_.emplace_back(r.get(), r->waitSerial);
     for (auto [record, serial] : due_)
         if (record->waitSerial == serial && record->wait == SequenceRecord::Wait::EndOfFrame) Resume(*record);
+}
+
+void Sequences::EndRun(std::uint64_t run) {
+    for (auto& r : records_) {
+        if (r->run != run || r->wait == SequenceRecord::Wait::Finished) continue;
+        if (r->wait == SequenceRecord::Wait::Running) r->ended = true;
+        else r->wait = SequenceRecord::Wait::Finished;
+    }
 }
 
 void Sequences::Forget(const std::unordered_set<const Behaviour*>& owners) {

@@ -1,11 +1,13 @@
 #pragma once
 // The engine's table of running timed sequences and when each resumes.
-#include "platform/Coroutine.h"
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/Coroutine.h"
 
 namespace sprout {
 
@@ -27,6 +29,8 @@ struct SequenceRecord {
     double resumeAt = 0;
     long waitFrame = 0;     // the frame in which the wait began
     unsigned waitSerial = 0;  // changes with every new wait
+    std::uint64_t run = 0;    // the run it belongs to (see Behaviour::Restart); 0 for none
+    bool ended = false;       // its run was ended while it ran: it finishes at its next wait
 };
 
 class Sequences {
@@ -38,6 +42,9 @@ public:
     void ResumeTimed(double clock, long frame);
     // Resumes the sequences waiting for the end of this frame.
     void ResumeEndOfFrame(long frame);
+    // Ends every sequence of run `run`: a waiting one is not resumed again, the running one ends at its
+    // next wait. Their frames go with the ended sequences at the end of the frame.
+    void EndRun(std::uint64_t run);
     // Destroys every sequence of the owners in `owners`, in one pass.
     void Forget(const std::unordered_set<const Behaviour*>& owners);
     // Destroys the sequences that have ended.

@@ -29,11 +29,14 @@ void AnimatorScript::OnFirstFrame() {
     StartSequence("PopulateObjects", &AnimatorScript::PopulateObjects);
 }
 
-// Each arrival restarts the sound, so a quick board plays it as a run of pops.
+// Each arrival restarts the sound, so a quick board plays it as a run of pops; but a word that a
+// child asked for meanwhile is heard whole, the arrivals coming silently while it plays.
 Sequence AnimatorScript::PopulateObjects() {
     for (const ObjectRef& picture : AllObjects) {
-        audioSource->clip = EnableSound;
-        audioSource->Play();
+        if (!audioSource->IsPlaying() || audioSource->clip == EnableSound) {
+            audioSource->clip = EnableSound;
+            audioSource->Play();
+        }
         picture->SetActive(true);
         Tween(*picture).ScaleFrom({0, 0, 0}).Over(kEntranceGrowth).Start();
         co_await WaitSeconds{kEntranceInterval};

@@ -32,6 +32,10 @@ void Controller_Learning::OnFirstFrame() {
     StartSequence("BlinkTheHand", &Controller_Learning::BlinkTheHand);
 }
 
+void Controller_Learning::OnFault(const std::string& operation) {
+    if (operation == "EnableObjects") IsAnimating = false;
+}
+
 void Controller_Learning::PopulateObjects(int ObjIndex) {
     StartSequence("EnableObjects", &Controller_Learning::EnableObjects, ObjIndex);
 }

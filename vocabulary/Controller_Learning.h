@@ -39,6 +39,8 @@ public:
     static inline Array<const SoundClip*> PhonicClips;
 
     void OnFirstFrame() override;
+    // A change that faulted half-way is over: the next request is taken.
+    void OnFault(const std::string& operation) override;
 
     // A profession button was pressed with its position: shows and speaks that profession.
     void PopulateObjects(int ObjIndex);

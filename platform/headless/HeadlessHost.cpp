@@ -40,7 +40,8 @@ float HeadlessHost::ChannelVolume(int channel) const {
 void HeadlessHost::Record(nlohmann::json event) {
     event["frame"] = frame_;
     event["t"] = Clock();
-    events_.push_back(std::move(event));
+    if (sink_) sink_(event);
+    else events_.push_back(std::move(event));
 }
 
 void HeadlessHost::PlaySound(const SoundRequest& request) {

@@ -32,7 +32,10 @@ public:
     // Called for every drawn frame (replays take screenshots here).
     void SetDrawHandler(std::function<void(Engine&)> handler) { drawHandler_ = std::move(handler); }
 
-    // Every recorded event, each an object with "frame", "t" and "event".
+    // Sends every event from now on to `sink` as it is recorded, instead of keeping it, so that a long
+    // run holds none of them; an empty function keeps them again.
+    void SetEventSink(std::function<void(const nlohmann::json&)> sink) { sink_ = std::move(sink); }
+    // Every recorded event kept, each an object with "frame", "t" and "event".
     const std::vector<nlohmann::json>& Events() const { return events_; }
     // The recorded events of one kind ("sound", "volume", "log", "fault", "screen", "url", "quit").
     std::vector<nlohmann::json> EventsOf(const std::string& kind) const;
@@ -72,6 +75,7 @@ private:
     std::map<int, Channel> channels_;
     std::vector<nlohmann::json> events_;
     std::function<void(Engine&)> drawHandler_;
+    std::function<void(const nlohmann::json&)> sink_;
 };
 
 }  // namespace sprout

@@ -1,8 +1,11 @@
 #include "platform/layout/Json.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace sprout {
 
@@ -45,6 +48,20 @@ void JsonValue::Set(const std::string& key, SourcePos keyPos, JsonValue value) {
     members.push_back({key, std::move(keyPos), std::move(value)});
 }
 
+void JsonValue::SetAll(const std::vector<Member>& from) {
+    std::unordered_map<std::string, size_t> at;
+    for (size_t i = 0; i < members.size(); ++i) at.emplace(members[i].key, i);
+    for (const auto& m : from) {
+        auto [found, added] = at.emplace(m.key, members.size());
+        if (added) {
+            members.push_back(m);
+        } else {
+            members[found->second].keyPos = m.keyPos;
+            members[found->second].value = m.value;
+        }
+    }
+}
+
 std::string JsonValue::Describe() const {
     switch (kind) {
         case Kind::Null: return "null";
@@ -65,6 +82,8 @@ public:
     Reader(const std::string& text, std::shared_ptr<const std::string> file) : text_(text), file_(std::move(file)) {}
 
     JsonValue Document() {
+        // A byte-order mark, as some editors save UTF-8, is not part of the document.
+        if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) at_ = 3;
         SkipSpace();
         JsonValue v = Value(0);
         SkipSpace();
@@ -74,7 +93,13 @@ public:
 
 private:
     static constexpr int kMaxDepth = 200;
+    static constexpr size_t kKeysBeforeIndex = 16;
 
+    static std::string Hex(char c) {
+        static const char* digits = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(c);
+        return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+    }
     SourcePos Here() const { return {file_, line_, column_}; }
     [[noreturn]] void Fail(const std::string& what) const { throw LayoutError(Here(), "bad JSON: " + what); }
     bool AtEnd() const { return at_ >= text_.size(); }
@@ -83,6 +108,7 @@ private:
         if (AtEnd()) return "end of file";
         char c = Peek();
         if (static_cast<unsigned char>(c) < 0x20) return "control character";
+        if (static_cast<unsigned char>(c) >= 0x80) return "byte " + Hex(c);
         return std::string("'") + c + "'";
     }
     void Advance() {
@@ -140,13 +166,20 @@ private:
             Advance();
             return;
         }
+        // Keys seen so far, for objects past a few members: a linear look-up would make a file of many
+        // keys cost their square.
+        std::unordered_set<std::string> keys;
         for (;;) {
             SkipSpace();
             SourcePos keyPos = Here();
             if (Peek() != '"') Fail("expected a key in double quotes, found " + Shown());
             std::string key = String();
-            for (const auto& m : v.members)
-                if (m.key == key) throw LayoutError(keyPos, "bad JSON: key \"" + QuotedCut(key) + "\" written twice in one object");
+            if (v.members.size() == kKeysBeforeIndex)
+                for (const auto& m : v.members) keys.insert(m.key);
+            bool twice = v.members.size() < kKeysBeforeIndex
+                             ? std::any_of(v.members.begin(), v.members.end(), [&](const auto& m) { return m.key == key; })
+                             : !keys.insert(key).second;
+            if (twice) throw LayoutError(keyPos, "bad JSON: key \"" + QuotedCut(key) + "\" written twice in one object");
             SkipSpace();
             Expect(':', "':' after the key");
             SkipSpace();
@@ -194,6 +227,10 @@ private:
                 return out;
             }
             if (static_cast<unsigned char>(c) < 0x20) Fail("control character inside text (write \\n, \\t)");
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                Utf8Sequence(out);
+                continue;
+            }
             if (c != '\\') {
                 out += c;
                 Advance();
@@ -231,6 +268,25 @@ private:
             }
             Advance();
         }
+    }
+
+    // One character of two to four bytes, copied when it is well-formed UTF-8: no stray continuation
+    // byte, no overlong form, no surrogate, nothing past U+10FFFF.
+    void Utf8Sequence(std::string& out) {
+        const auto lead = static_cast<unsigned char>(Peek());
+        const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        if (length == 0 || at_ + length > text_.size()) Fail("invalid UTF-8 byte " + Hex(Peek()) + " inside text");
+        unsigned code = lead & (0x7F >> length);
+        for (size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text_[at_ + i]);
+            if ((next & 0xC0) != 0x80) Fail("invalid UTF-8 sequence inside text (a lead byte without its continuation)");
+            code = code << 6 | (next & 0x3F);
+        }
+        constexpr unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            Fail("invalid UTF-8 sequence inside text (overlong, a surrogate or past U+10FFFF)");
+        out.append(text_, at_, length);
+        for (size_t i = 0; i < length; ++i) Advance();
     }
 
     unsigned Hex4() {

@@ -63,6 +63,8 @@ public:
     const Member* FindMember(const std::string& key) const;
     // Sets or adds a member of an object.
     void Set(const std::string& key, SourcePos keyPos, JsonValue value);
+    // Sets or adds every member of `from`, in their order, in time linear in both.
+    void SetAll(const std::vector<Member>& from);
     // A short description for messages: "text \"abc\"", "number 3", "an object"...
     std::string Describe() const;
 };

@@ -39,7 +39,30 @@ void MergeMembers(JsonValue& into, const JsonValue& from) {
         into.kind = JsonValue::Kind::Object;
         into.pos = from.pos;
     }
-    for (const auto& m : from.members) into.Set(m.key, m.keyPos, m.value);
+    into.SetAll(from.members);
+}
+
+// The bytes a copy of `json` holds: its nodes, keys and texts.
+size_t BytesHeld(const JsonValue& json) {
+    size_t bytes = sizeof(JsonValue) + json.text.size();
+    for (const auto& item : json.items) bytes += BytesHeld(item);
+    for (const auto& m : json.members) bytes += sizeof(JsonValue::Member) - sizeof(JsonValue) + m.key.size() + BytesHeld(m.value);
+    return bytes;
+}
+
+// "A > B > C", the middle of a long chain left out.
+std::string Chain(const std::vector<std::string>& names) {
+    constexpr size_t kEachEnd = 4;
+    std::string chain;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i == kEachEnd && names.size() > 2 * kEachEnd) {
+            chain += " > ... (" + std::to_string(names.size() - 2 * kEachEnd) + " more)";
+            i = names.size() - kEachEnd - 1;
+            continue;
+        }
+        chain += (chain.empty() ? "" : " > ") + QuotedCut(names[i]);
+    }
+    return chain;
 }
 
 struct NamedAnchor {
@@ -99,7 +122,7 @@ void LayoutBuilder::BuildScreen(const JsonValue& document, SceneObject& root) {
         CheckKeys(document, {"objects"}, "a screen layout");
         const JsonValue& objects = Required(document, "objects", "a screen layout");
         if (!objects.IsArray()) throw LayoutError(objects.pos, "expected an array of objects, found " + objects.Describe());
-        for (const auto& o : objects.items) BuildObject(o, root, Scope{&root, false}, false);
+        for (const auto& o : objects.items) BuildObject(o, root, Scope{&root, false}, false, 1);
     });
     for (const auto& p : pending_) SetFields(p);
 }
@@ -107,12 +130,12 @@ void LayoutBuilder::BuildScreen(const JsonValue& document, SceneObject& root) {
 void LayoutBuilder::BuildPrefab(const std::string& name, const JsonValue& object, SceneObject& root) {
     root_ = &root;
     includeStack_.push_back(name);
-    BuildObject(object, root, Scope{&root, false}, true);
+    BuildObject(object, root, Scope{&root, false}, true, 1);
     includeStack_.pop_back();
     for (const auto& p : pending_) SetFields(p);
 }
 
-void LayoutBuilder::BuildObject(const JsonValue& description, SceneObject& parent, Scope scope, bool startsPrefab) {
+void LayoutBuilder::BuildObject(const JsonValue& description, SceneObject& parent, Scope scope, bool startsPrefab, int depth) {
     if (objects_ > kMostObjects) return;  // said once; the rest would only repeat it
     // Until the object exists its place is its parent's path and the name it was to have.
     std::string place = parent.Parent() ? parent.Path() + "/" : "";
@@ -121,8 +144,15 @@ void LayoutBuilder::BuildObject(const JsonValue& description, SceneObject& paren
     else if (const JsonValue* prefab = description.IsObject() ? description.Find("prefab") : nullptr; prefab && prefab->IsString())
         place += "(prefab " + prefab->text + ")";
     else place += "(object without a name)";
+    if (depth > kDeepestObjects) {
+        Attempt(place, [&] {
+            throw LayoutError(description.pos, "objects nest more than " + std::to_string(kDeepestObjects) + " deep" +
+                                                   (includeStack_.empty() ? "" : " (in the prefabs " + Chain(includeStack_) + ")"));
+        });
+        return;
+    }
     if (description.IsObject() && description.Find("prefab")) {
-        Attempt(place, [&] { BuildInclude(description, parent, scope); });
+        Attempt(place, [&] { BuildInclude(description, parent, scope, depth); });
         return;
     }
     SceneObject* built = nullptr;
@@ -160,7 +190,7 @@ void LayoutBuilder::BuildObject(const JsonValue& description, SceneObject& paren
         Attempt(place, [&] {
             if (!children->IsArray()) throw LayoutError(children->pos, "expected an array of objects, found " + children->Describe());
         });
-        for (const auto& c : children->items) BuildObject(c, object, scope, false);
+        for (const auto& c : children->items) BuildObject(c, object, scope, false, depth + 1);
     }
 }
 
@@ -204,15 +234,27 @@ void LayoutBuilder::ApplyRect(const JsonValue& json, SceneObject& object) {
 
 // --- Prefabs ---
 
-void LayoutBuilder::BuildInclude(const JsonValue& include, SceneObject& parent, Scope scope) {
+void LayoutBuilder::BuildInclude(const JsonValue& include, SceneObject& parent, Scope scope, int depth) {
     CheckKeys(include, {"prefab", "name", "tag", "active", "transform", "rect", "overrides"}, "a prefab include");
     const std::string& name = ReadText(*include.Find("prefab"));
     if (std::find(includeStack_.begin(), includeStack_.end(), name) != includeStack_.end())
         throw LayoutError(include.Find("prefab")->pos, "prefab \"" + QuotedCut(name) + "\" includes itself");
+    if (includeStack_.size() >= kDeepestPrefabs) {
+        std::vector<std::string> chain = includeStack_;
+        chain.push_back(name);
+        throw LayoutError(include.Find("prefab")->pos, "prefabs include prefabs more than " + std::to_string(kDeepestPrefabs) +
+                                                           " deep: " + Chain(chain));
+    }
     const JsonValue& merged = Merged(include);
     includeStack_.push_back(name);
-    BuildObject(merged, parent, scope, true);
+    BuildObject(merged, parent, scope, true, depth);
     includeStack_.pop_back();
+}
+
+size_t LayoutBuilder::CopyCost(const JsonValue& prefab) {
+    auto [found, added] = copyCosts_.emplace(&prefab, 0);
+    if (added) found->second = BytesHeld(prefab);
+    return found->second;
 }
 
 const JsonValue& LayoutBuilder::Merged(const JsonValue& include) {
@@ -220,6 +262,11 @@ const JsonValue& LayoutBuilder::Merged(const JsonValue& include) {
     const JsonValue& prefab = prefabs_(prefabName.text, prefabName);
     if (!prefab.IsObject() || prefab.Find("prefab"))
         throw LayoutError(prefab.pos, "a prefab file holds one object (not an include of another prefab)");
+    expandedBytes_ += CopyCost(prefab);
+    if (expandedBytes_ > kMostExpandedBytes)
+        throw LayoutError(prefabName.pos, "the prefab includes of this layout expand to more than " +
+                                              std::to_string(kMostExpandedBytes >> 20) + " MiB (the include of \"" +
+                                              QuotedCut(prefabName.text) + "\" passes it); is a large prefab included more often than meant?");
     JsonValue merged = prefab;
     for (const char* key : {"name", "tag", "active"})
         if (auto m = include.FindMember(key)) merged.Set(key, m->keyPos, m->value);
@@ -284,10 +331,9 @@ void LayoutBuilder::ApplyOverrides(JsonValue& prefab, const JsonValue& overrides
                                                     QuotedCut(entry.key) + "\" of prefab \"" + QuotedCut(prefabName) + "\" has no such component");
                 if (!o.value.IsObject())
                     throw LayoutError(o.value.pos, "expected an object of " + QuotedCut(o.key) + " fields, found " + o.value.Describe());
-                for (const auto& f : o.value.members) {
+                for (const auto& f : o.value.members)
                     if (f.key == "type") throw LayoutError(f.keyPos, "an override cannot change a component's type");
-                    component->Set(f.key, f.keyPos, f.value);
-                }
+                component->SetAll(o.value.members);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Assets.h"
@@ -20,6 +21,13 @@ class LayoutBuilder {
 public:
     // The most objects one layout may make, its prefabs expanded: a screen has a few hundred.
     static constexpr size_t kMostObjects = 20000;
+    // The deepest chain of prefabs including prefabs, and the deepest nesting of objects across them:
+    // the real layouts stay under ten of each, and building recurses along both.
+    static constexpr size_t kDeepestPrefabs = 16;
+    static constexpr int kDeepestObjects = 64;
+    // The most JSON the prefab includes of one layout may expand to, each include a merged copy of
+    // its prefab (bytes as held in memory).
+    static constexpr size_t kMostExpandedBytes = 64u << 20;
 
     // The parsed prefab of that name; throws a LayoutError placed at `at` when there is none.
     using PrefabSource = std::function<const JsonValue&(const std::string& name, const JsonValue& at)>;
@@ -45,8 +53,10 @@ private:
         Scope scope;
     };
 
-    void BuildObject(const JsonValue& description, SceneObject& parent, Scope scope, bool startsPrefab);
-    void BuildInclude(const JsonValue& include, SceneObject& parent, Scope scope);
+    void BuildObject(const JsonValue& description, SceneObject& parent, Scope scope, bool startsPrefab, int depth);
+    void BuildInclude(const JsonValue& include, SceneObject& parent, Scope scope, int depth);
+    // What a prefab costs to copy, measured once per parsed prefab.
+    size_t CopyCost(const JsonValue& prefab);
     const JsonValue& Merged(const JsonValue& include);
     void ApplyOverrides(JsonValue& prefab, const JsonValue& overrides, const std::string& prefabName);
     void ApplyTransform(const JsonValue& description, SceneObject& object);
@@ -66,6 +76,8 @@ private:
     std::deque<JsonValue> mergedPrefabs_;  // kept: pending components point into them
     std::vector<PendingComponent> pending_;
     size_t objects_ = 0;
+    std::unordered_map<const JsonValue*, size_t> copyCosts_;
+    size_t expandedBytes_ = 0;
 };
 
 }  // namespace sprout

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "platform/FileText.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutBuilder.h"
 
@@ -13,13 +14,16 @@ namespace sprout {
 namespace {
 
 constexpr const char* kPrefabFolder = "prefabs";
+// The largest layout or prefab file: the real ones are tens of kilobytes.
+constexpr size_t kMostLayoutBytes = 4u << 20;
 
-// The names (without ".json") of the layout files of a folder, sorted.
+// The names (without ".json") of the layout files of a folder, sorted; those that are not regular
+// files too, so that the check says so.
 std::vector<std::string> LayoutNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        if (!entry.is_directory() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -91,10 +95,10 @@ const JsonValue& LayoutLoader::Document(const std::string& file, const JsonValue
     if (auto it = documents_.find(file); it != documents_.end()) return it->second;
     std::string text;
     try {
-        text = files_.Read(file);
-    } catch (const FileError&) {
+        text = files_.Read(file, kMostLayoutBytes);
+    } catch (const FileTextError& e) {
         SourcePos pos = at ? at->pos : SourcePos{std::make_shared<const std::string>(file), 0, 0};
-        throw LayoutError(pos, at ? "no prefab \"" + at->text + "\" (" + file + " cannot be read)" : "cannot read the file");
+        throw LayoutError(pos, at ? "no prefab \"" + QuotedCut(at->text) + "\" (" + e.what() + ")" : e.Reason());
     }
     return documents_.emplace(file, ParseJson(text, file)).first->second;
 }

@@ -1,6 +1,8 @@
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/SdlLog.h"
 
+#include "platform/PictureFile.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -101,6 +103,17 @@ void EachPixel(const SDL_Surface* surface, Visit&& visit) {
             if (!visit(row[x])) return;
     }
 }
+// What the first and last bytes of a picture file say against it, or ""; leaves `file` at its start.
+std::string HeaderProblem(SDL_RWops* file, const Sprite& sprite) {
+    std::string head(kPictureHeadBytes, '\0'), tail(kPictureTailBytes, '\0');
+    head.resize(SDL_RWread(file, head.data(), 1, head.size()));
+    const Sint64 size = SDL_RWsize(file);
+    if (size >= static_cast<Sint64>(tail.size()) && SDL_RWseek(file, -static_cast<Sint64>(tail.size()), RW_SEEK_END) >= 0)
+        tail.resize(SDL_RWread(file, tail.data(), 1, tail.size()));
+    else tail.clear();
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    return PictureProblem(sprite, head, tail);
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, PackFiles pack) : renderer_(renderer), pack_(std::move(pack)) {}
@@ -113,7 +126,14 @@ TextureCache::~TextureCache() {
 // any thread.
 TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size) const {
     Decoded out;
-    SDL_Surface* file = IMG_Load_RW(SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb"), 1);
+    SDL_RWops* source = SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb");
+    // Its header and end first: a picture larger than the pack says, or cut short, is refused before
+    // the decoder spends memory and time on it.
+    if (source && (out.problem = HeaderProblem(source, sprite), !out.problem.empty())) {
+        SDL_RWclose(source);
+        return out;
+    }
+    SDL_Surface* file = IMG_Load_RW(source, 1);
     if (!file) {
         out.problem = IMG_GetError();
         return out;

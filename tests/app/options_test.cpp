@@ -69,5 +69,28 @@ TEST(Options, RefusesWhatItCannotUnderstand) {
     }
 }
 
+// What the command line quotes back is escaped and cut, so a message stays one short line.
+TEST(Options, QuotedValuesAreEscapedAndCut) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--col\x1b[2Jour"}, "unknown option \"--col\\x1b[2Jour\""},
+        {{"--store-address", "javascript:\x07" "alert(1)"}, "not \"javascript:\\x07alert(1)\""},
+        {{"--store-address", "ftp://" + std::string(100000, 'a')}, "... (100006 bytes)\""},
+        {{"--screen", std::string(100000, '/')}, "... (100000 bytes)\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseOptions(c.args);
+            ADD_FAILURE() << "accepted " << c.expected;
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 200u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sprout

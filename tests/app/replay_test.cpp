@@ -117,7 +117,7 @@ struct ReplayTest : ::testing::Test {
     // Runs a script; the events come out in `events`.
     void Run(const std::string& script) {
         std::istringstream in(script);
-        Replay replay(engine, host, {"s.txt", pack.Folder().string(), pack.Files()}, events);
+        Replay replay(engine, host, {"s.txt", pack.Folder().string(), pack.Files(), pack.Folder().string(), nullptr}, events);
         replay.Run(ParseScript(in, "s.txt"));
     }
     std::vector<json> Events() const {
@@ -153,9 +153,7 @@ TEST_F(ReplayTest, TapsGoThroughHitTestingAndEventsDumpAndScreenshotRecordTheRun
         "tap Canvas/Scroll/Content/Item # found where the drag left it\n"
         "tap Ball\n"
         "wait 0.25\n"
-        "dump " +
-        dumpFile +
-        "\n"
+        "dump scene.json\n"
         "screenshot shot.png\n"
         "quit\n"
         "frames 5\n");
@@ -226,7 +224,7 @@ TEST_F(ReplayTest, AResizedScreenFitsItsCanvasAgain) {
     const std::string dumpFile = (pack.Folder() / "resized.json").string();
     // The Play button's centre, 5 world units left of and 3.125 above the middle, moves from pixel
     // (240, 150) to (128, 144) when the screen shrinks to 1024x768.
-    Run("frames 1\nresize 1024 768\nframes 1\ntap-at 240 150\ntap-at 128 144\ndump " + dumpFile + "\n");
+    Run("frames 1\nresize 1024 768\nframes 1\ntap-at 240 150\ntap-at 128 144\ndump resized.json\n");
     EXPECT_EQ(Logged(), std::vector<std::string>{"pressed Play"});
     std::ifstream in(dumpFile);
     EXPECT_EQ(json::parse(in)["screenSize"], json::array({1024, 768}));
@@ -238,6 +236,13 @@ TEST_F(ReplayTest, TheAppQuittingEndsTheReplay) {
     EXPECT_EQ(host.Frame(), 1);
     EXPECT_EQ(Events().back()["event"], "quit");
     EXPECT_FALSE(std::filesystem::exists(pack.Folder() / "never.png"));
+}
+
+// A long replay holds none of its events: each is written when it happens, and the host keeps none.
+TEST_F(ReplayTest, EventsAreWrittenAsTheyHappenAndNotKept) {
+    Run("frames 1\ntap Canvas/Play\ntap Canvas/Play\nframes 100\n");
+    EXPECT_GE(Events().size(), 2u);  // the two taps at least
+    EXPECT_TRUE(host.Events().empty());
 }
 
 }  // namespace

@@ -133,5 +133,45 @@ TEST_F(TextureCacheTest, BrokenFilesDecodedTogetherAreEachReportedOnceAndDrawnAs
     }
 }
 
+// A picture whose header disagrees with the pack, is too large, or is cut short is refused before it
+// is decoded, with the sprite and the file named.
+TEST_F(TextureCacheTest, PicturesAreCheckedBeforeTheyAreDecoded) {
+    const Sprite& real = pack.AddSprite("test/real", kRed, 20, 20);
+    std::string good;
+    {
+        std::ifstream in(pack.Folder() / real.file, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto withSize = [&](unsigned side) {
+        std::string bytes = good;
+        for (size_t at : {16u, 20u})
+            for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(side >> (24 - 8 * i));
+        return bytes;
+    };
+    struct Case {
+        std::string bytes;
+        int packSide;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {withSize(20000), 20, "is 20000x20000 pixels, the pack says 20x20"},
+        {withSize(20000), 20000, "is 20000x20000 pixels, more than the 16777216 a picture may have"},
+        {good.substr(0, good.size() - 30), 20, "is cut short (no IEND chunk at its end)"},
+    };
+    int next = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string file = "hostile" + std::to_string(next++) + ".png";
+        std::ofstream(pack.Folder() / file, std::ios::binary) << c.bytes;
+        const Sprite sprite{"test/hostile", "hostile", file, c.packSide, c.packSide, 0.2f, 0.2f};
+        ::testing::internal::CaptureStderr();
+        cache->BeginFrame();
+        EXPECT_FALSE(cache->Get(sprite, {20, 20}));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("\"test/hostile\" (" + (pack.Folder() / file).string() + "): " + c.expected), std::string::npos) << said;
+        EXPECT_EQ(said.find("libpng"), std::string::npos) << said;
+    }
+}
+
 }  // namespace
 }  // namespace sprout

@@ -31,8 +31,8 @@ constexpr float kTemplateNumeralScale = 0.8f;
 // copies are not), the prompt, ten number buttons "0" to "9" and ten marker arrays. Markers sit 3
 // world units apart in rows of five, so that no two objects touch at any scale.
 struct CountingScreen {
-    explicit CountingScreen(std::vector<std::string> kinds = {"star"}, std::uint64_t seed = 1)
-        : host(60, {1280, 800}), engine(host, seed) {
+    explicit CountingScreen(std::vector<std::string> kinds = {"star"}, std::uint64_t seed = 1, int fps = 60)
+        : host(fps, {1280, 800}), engine(host, seed) {
         Array<const Sprite*> pictures = Array<const Sprite*>::New();
         for (const auto& kind : kinds) pictures.push_back(AddSprite("count/" + kind, 1.2f, 0.8f));
         Contreller_Counting::CountImages = pictures;
@@ -66,6 +66,8 @@ struct CountingScreen {
         auto& controller = controllerObject.AddComponent<Contreller_Counting>();
         controller.CountObject = countObject.Ref();
         controller.NotifyText = root.AddChild("Prompt").Ref();
+        controller.NotifySound = AddClip("prompts/tap-a-number");
+        controller.CheerSound = AddClip("sfx/cheer");
         controller.CountNumbers = Array<const Sprite*>::New();
         for (int k = 1; k <= 10; ++k) controller.CountNumbers.push_back(AddSprite("numerals/" + std::to_string(k), 1, 1));
 

@@ -132,5 +132,58 @@ TEST(CountingBoard, AButtonThatNamesNoLayoutEndsThePickAfterClearingTheBoard) {
     }
 }
 
+// The clips started since frame `from`, with their times from it.
+std::vector<std::pair<double, std::string>> SoundsSince(const CountingScreen& s, long from) {
+    std::vector<std::pair<double, std::string>> out;
+    for (const auto& e : s.host.EventsOf("sound"))
+        if (e["frame"].get<long>() >= from)
+            out.emplace_back(e["t"].get<double>() - static_cast<double>(from) / s.host.Fps(), e["clip"]);
+    return out;
+}
+
+TEST(CountingBoard, TheScreenSpeaksItsPromptWhenItOpens) {
+    for (int fps : {60, 24}) {
+        CountingScreen s({"star"}, 1, fps);
+        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"tap-a-number"}) << fps << " fps";
+    }
+}
+
+// The last object counted: its number is heard whole, then the cheer, with every object bouncing up
+// and back to its size; a board not yet counted through stays quiet.
+TEST(CountingBoard, TheLastCountIsFollowedByTheCheerAndABounceOfEveryObject) {
+    for (int fps : {60, 24}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        CountingScreen s({"star"}, 1, fps);
+        s.Pick("2");
+        const float rest = s.Board().at(0)->LocalScale().x;
+        s.Tap(2);
+        s.Tap(0);
+        s.RunFrames(2 * fps);
+        EXPECT_EQ(SoundsSince(s, 1).size(), 2u) << "two of three counted: no cheer";
+        s.Tap(1);
+        const long last = s.host.Frame();
+        s.RunFrames(fps / 2 + fps / 4 + 1);
+        const auto sounds = SoundsSince(s, last);
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(sounds[0], (std::pair<double, std::string>{0, "3"}));
+        EXPECT_EQ(sounds[1].second, "cheer");
+        EXPECT_NEAR(sounds[1].first, 0.5, 1.0 / fps + 1e-9) << "when the number's 0.5 s are over";
+        for (int i = 0; i < 3; ++i) EXPECT_GT(s.Board().at(i)->LocalScale().x, rest * 1.2f) << "object " << i;
+        s.RunFrames(fps);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.Board().at(i)->LocalScale().x, rest, 1e-4f) << "object " << i;
+        EXPECT_TRUE(s.engine.Log().Faults().empty());
+    }
+}
+
+TEST(CountingBoard, ANewPickBeforeTheCheerEndsIt) {
+    CountingScreen s;
+    s.Pick("0");
+    s.Tap(0);
+    s.RunFrames(10);
+    s.Pick("1");
+    s.RunFrames(120);
+    for (const auto& [t, clip] : SoundsSince(s, 1)) EXPECT_NE(clip, "cheer") << "at " << t;
+}
+
 }  // namespace
 }  // namespace sprout::test

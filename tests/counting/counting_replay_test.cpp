@@ -1,5 +1,6 @@
 // The real app on the real asset pack, replayed headless: from the home screen through the numbers
-// menu into counting, a board of five and one of three counted out of layout order, and home again
+// menu into counting (its prompt spoken), a board of five and one of three counted out of layout
+// order, each cheered when counted through, and home again
 // (tests/counting/replays/).
 #include <gtest/gtest.h>
 
@@ -27,8 +28,10 @@ TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "Numbers_Counting",
                                                  "InitialisingScene"}));
-    // Each count spoken once, in tap order, whichever object was tapped; then the home button's click.
-    EXPECT_EQ(heard, (std::vector<std::string>{"1", "2", "3", "4", "5", "1", "2", "3", "click"}));
+    // The prompt as the screen opens; each count spoken once, in tap order, whichever object was
+    // tapped, and the cheer after the last of a board; then the home button's click.
+    EXPECT_EQ(heard, (std::vector<std::string>{"tap-a-number", "1", "2", "3", "4", "5", "cheer", "1", "2", "3", "cheer",
+                                               "click"}));
     ASSERT_GE(logged.size(), 2u);
     EXPECT_EQ(logged[1], "eLSE") << "the camera fitting comes first";
     const std::vector<std::string> lines(logged.begin() + 2, logged.end());

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/layout/FixturePack.h"
+#include "tests/layout/LayoutFolder.h"
 
 namespace sprout {
 namespace {
@@ -171,21 +172,7 @@ TEST_F(LayoutLoaderTest, BindingsCallTheirOperationsInOrder) {
 }
 
 // A folder of layout files written by a test.
-class LayoutFolder {
-public:
-    explicit LayoutFolder(const std::map<std::string, std::string>& files) {
-        static int next = 0;
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("layouts_" + std::to_string(::getpid()) + "_" + std::to_string(next++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "prefabs");
-        for (const auto& [name, text] : files) std::ofstream(dir_ / name) << text;
-    }
-    ~LayoutFolder() { std::filesystem::remove_all(dir_); }
-    std::string Path() const { return dir_.string(); }
-
-private:
-    std::filesystem::path dir_;
-};
+using test::LayoutFolder;
 
 const char* kGood = R"({"objects": [{"name": "Still here"}]})";
 const char* kTag = R"({"name": "Tag", "components": [{"type": "Holder", "count": 1}]})";
@@ -274,19 +261,20 @@ const BrokenCase kOutOfRange[] = {
     {"a key of a thousand letters",
      R"({"objects": [{"name": "A", "components": [{"type": "Holder", ")" + std::string(1000, 'k') + R"(": 1}]}]})",
      "unknown field \"" + std::string(60, 'k') + "... (1000 bytes)\" of Holder"},
-    {"a prefab doubling 22 deep", R"({"objects": [{"prefab": "Double0"}]})",
+    {"a prefab doubling 15 deep", R"({"objects": [{"prefab": "Double0"}]})",
      "the layout makes more than 20000 objects"},
 };
 
-// Prefabs that include the next one twice, 22 deep: four million objects if nothing stopped them.
+// Prefabs that include the next one twice, 15 deep (within the nesting limit): 32768 objects if
+// nothing stopped them.
 std::map<std::string, std::string> DoublingPrefabs() {
     std::map<std::string, std::string> files;
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < 15; ++i) {
         std::string next = "Double" + std::to_string(i + 1);
         files["prefabs/Double" + std::to_string(i) + ".json"] =
             R"({"name": "D", "children": [{"prefab": ")" + next + R"("}, {"prefab": ")" + next + R"("}]})";
     }
-    files["prefabs/Double22.json"] = R"({"name": "Leaf"})";
+    files["prefabs/Double15.json"] = R"({"name": "Leaf"})";
     return files;
 }
 
@@ -297,26 +285,7 @@ void ExpectRefused(const BrokenCase& c) {
     files.insert({{"Good.json", kGood}, {"Broken.json", c.layout}, {"prefabs/Tag.json", kTag},
                   {"prefabs/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"prefab": "Loop"}]}]})"}});
     LayoutFolder folder(files);
-    {
-        LayoutLoader loader(pack, folder.Path());
-        HeadlessHost host;
-        Engine engine(host);
-        engine.SetScreenFinder(loader.Finder());
-        engine.LoadScreen("Good");
-        host.Step(engine);
-        engine.LoadScreen("Broken");
-        host.Step(engine);
-        // The screen is refused with one fault line; the one on show stays.
-        EXPECT_EQ(engine.ActiveScreenName(), "Good");
-        EXPECT_NE(engine.FindPath("Still here"), nullptr);
-        auto faults = engine.Log().Faults();
-        ASSERT_EQ(faults.size(), 1u);
-        EXPECT_NE(faults[0].find(c.expected), std::string::npos) << faults[0];
-        // The check finds the same problem.
-        std::ostringstream problems;
-        EXPECT_GE(CheckLayouts(pack, folder.Path(), problems), 1);
-        EXPECT_NE(problems.str().find(c.expected), std::string::npos) << problems.str().substr(0, 2000);
-    }
+    test::ExpectBrokenRefused(pack, folder.Path(), c.expected);
 }
 
 TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {

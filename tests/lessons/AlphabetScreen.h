@@ -63,7 +63,8 @@ inline void PublishCatalogue(TestAssets& assets) {
 // the name text.
 // The screen loads in the first frame run.
 struct AlphabetScreen : LessonScreen {
-    explicit AlphabetScreen(ScreenSize screen = {1280, 800}, std::uint64_t seed = 1) : LessonScreen(screen, seed) {
+    explicit AlphabetScreen(ScreenSize screen = {1280, 800}, std::uint64_t seed = 1, int fps = 60)
+        : LessonScreen(screen, seed, fps) {
         PublishCatalogue(assets);
         engine.AddScreen("Alphabets", [this](SceneObject& root) { Build(root); });
         engine.LoadScreen("Alphabets");

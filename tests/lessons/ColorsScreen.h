@@ -58,7 +58,7 @@ inline void PublishColors(TestAssets& assets) {
 // with a button, PhonicController_Colors and Animations) and the centre name text.
 // The screen loads in the first frame run.
 struct ColorsScreen : LessonScreen {
-    explicit ColorsScreen(std::uint64_t seed = 1) : LessonScreen({1280, 800}, seed) {
+    explicit ColorsScreen(std::uint64_t seed = 1, int fps = 60) : LessonScreen({1280, 800}, seed, fps) {
         PublishColors(assets);
         engine.AddScreen("Colors", [this](SceneObject& root) { Build(root); });
         engine.LoadScreen("Colors");

@@ -3,6 +3,7 @@
 // a headless host run frame by frame with the sounds it heard.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -41,15 +42,19 @@ inline void Bind(SceneObject& button, SceneObject& target, const char* component
     button.GetComponent<Button>()->onPress.push_back({target.Ref(), component, info, {argument, 0}});
 }
 
-// A headless host and engine at 60 frames a second; the screen's first frame is frame 0.
+// A headless host and engine at `fps` frames a second; the screen's first frame is frame 0.
 struct LessonScreen {
-    explicit LessonScreen(ScreenSize screen, std::uint64_t seed) : host(60, screen), engine(host, seed) {}
+    explicit LessonScreen(ScreenSize screen, std::uint64_t seed, int fps = 60) : host(fps, screen), engine(host, seed) {}
 
     // --- Running ---
     // Runs frames until frame `frame` has run (the screen's first frame is frame 0).
     void RunTo(long frame) {
         while (host.Frame() < frame) host.Step(engine);
     }
+    // The first frame at or after `seconds` from the screen's first frame.
+    long FrameAt(double seconds) const { return std::lround(std::ceil(seconds * host.Fps() - 1e-6)); }
+    // Runs frames until the first frame at or after `seconds` has run.
+    void RunToTime(double seconds) { RunTo(FrameAt(seconds)); }
     // Presses the button of the object at `path` in the next frame and runs that frame.
     void Press(const std::string& path) {
         Button* button = Object(path).GetComponent<Button>();

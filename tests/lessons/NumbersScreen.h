@@ -61,8 +61,8 @@ inline const char* const kHomeNames[3] = {"PhonicObject_1", "CenterPhonic", "Pho
 // its word, three phonic pictures (each with its button and swap component) and the name text.
 // The screen loads in the first frame run.
 struct NumbersScreen : LessonScreen {
-    explicit NumbersScreen(std::uint64_t seed = 1, const std::string& screenName = "Numbers")
-        : LessonScreen({1280, 800}, seed) {
+    explicit NumbersScreen(std::uint64_t seed = 1, const std::string& screenName = "Numbers", int fps = 60)
+        : LessonScreen({1280, 800}, seed, fps) {
         PublishNumbers(assets);
         engine.AddScreen(screenName, [this](SceneObject& root) { Build(root); });
         engine.LoadScreen(screenName);

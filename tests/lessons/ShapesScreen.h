@@ -60,7 +60,7 @@ inline void PublishShapes(TestAssets& assets) {
 // holder of its own; the second is "CenterPhonic") and the centre word.
 // The screen loads in the first frame run.
 struct ShapesScreen : LessonScreen {
-    explicit ShapesScreen(std::uint64_t seed = 1, int slots = 3) : LessonScreen({1280, 800}, seed) {
+    explicit ShapesScreen(std::uint64_t seed = 1, int slots = 3, int fps = 60) : LessonScreen({1280, 800}, seed, fps) {
         PublishShapes(assets);
         engine.AddScreen("Shapes", [this, slots](SceneObject& root) { Build(root, slots); });
         engine.LoadScreen("Shapes");

@@ -151,9 +151,7 @@ TEST(AlphabetLesson, FewerLabelsThanPicturesEndTheOpeningAtTheLastPicture) {
     EXPECT_EQ(s.engine.Log().Faults().size(), 1u);
     s.RunTo(119);
     EXPECT_FALSE(s.NameText().enabled);
-    EXPECT_FALSE(s.LettersEnabled()) << "the opening never reached its own unlock";
-    s.RunTo(120);
-    EXPECT_TRUE(s.LettersEnabled());
+    EXPECT_TRUE(s.LettersEnabled()) << "the faulted opening gave the letters back";
 }
 
 TEST(AlphabetLesson, AButtonNamedOtherThanByANumberClearsTheStageAndStops) {
@@ -164,9 +162,9 @@ TEST(AlphabetLesson, AButtonNamedOtherThanByANumberClearsTheStageAndStops) {
     EXPECT_EQ(s.engine.Log().Faults().size(), 1u);
     EXPECT_FALSE(s.PictureImage(0).enabled);
     EXPECT_EQ(s.LetterSprite(), Controller_Alphabet::LetterSprites.at(0)) << "the letter on show stays";
+    EXPECT_TRUE(s.LettersEnabled()) << "the faulted choice gave the letters back";
     s.RunTo(400);
     EXPECT_FALSE(s.PictureImage(0).enabled);
-    EXPECT_FALSE(s.LettersEnabled());
 }
 
 constexpr Vec3 kZero{0, 0, 0}, kOne{1, 1, 1};

@@ -1,5 +1,5 @@
 // The real app on the real asset pack, replayed headless: from the home screen into the colours
-// lesson, three colours (black chosen while white still fills), a phonic picture, the colour picture,
+// lesson, three colours (black chosen while white still fills, which ends white's fill), a phonic picture, the colour picture,
 // and home again (tests/lessons/replays/).
 #include <gtest/gtest.h>
 
@@ -32,12 +32,12 @@ TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
     const Assets pack = Assets::LoadFromFolder(kBuiltPack);
     const std::string hat = pack.SpritesUnder("phonics/colors/black").at(1)->name;
     // 60 frames a second. Red is spoken at once and its pictures pop in one a frame after the fill;
-    // blue the same from its tap at 3 s. White is overtaken by black 2.1 s after its tap: white's
-    // slots come (showing black's pictures, since they read the picture when they start), then black's.
+    // blue the same from its tap at 3 s. White is overtaken by black 2.1 s after its tap: the black
+    // choice ends white's fill, so white's pictures never come and nothing cuts "black".
     const std::vector<std::pair<long, std::string>> expected{
         {0, "0"},           {147, "phonic"},    {148, "phonic"},    {149, "phonic"},
         {180, "1"},         {327, "phonic"},    {328, "phonic"},    {329, "phonic"},
-        {361, "8"},         {488, "9"},         {508, "phonic"},    {509, "phonic"}, {510, "phonic"},
+        {361, "8"},         {488, "9"},
         {635, "phonic"},    {636, "phonic"},    {637, "phonic"},
         {669, hat},         {790, "9"},         {881, "click"}};
     EXPECT_EQ(sounds, expected);

@@ -1,6 +1,5 @@
-// The colours lesson frame by frame: the opening, colour choices (also one made while an earlier fill
-// runs), the fill, the names, the phonic pictures, the lock and a tap on the picture. 60 frames per
-// second: frame n runs at n / 60 s.
+// The colours lesson frame by frame: the opening, colour choices, the fill, the names, the phonic
+// pictures, the lock and a tap on the picture. 60 frames per second: frame n runs at n / 60 s.
 #include <gtest/gtest.h>
 
 #include "platform/Tween.h"
@@ -95,29 +94,6 @@ TEST(ColorsLesson, TheNameIsTintedInItsColour) {
     s.RunTo(s.host.Frame() + 140);
     EXPECT_EQ(s.NameText().content, "White");
     EXPECT_EQ(s.NameText().color, (Color{1, 1, 1, 1}));
-}
-
-// The unlock comes on the clock, so a choice can overtake a fill; neither sequence is cut short.
-TEST(ColorsLesson, AChoiceDuringAnEarlierFillLetsBothFillsFinishTheirOwnSteps) {
-    ColorsScreen s;
-    s.RunTo(200);
-    s.Press("Colors/1");
-    const long blue = s.host.Frame();
-    s.RunTo(blue + 124);  // unlocked, the blue fill holding full
-    s.Press("Colors/9");
-    const long black = s.host.Frame();
-    EXPECT_EQ(s.Fill(), 1) << "the blue fill wrote its step at the end of the frame";
-    s.RunTo(black + 160);
-    EXPECT_EQ(s.drawnName.at(blue + 130), "Blue") << "the blue fill names its own colour";
-    EXPECT_EQ(s.drawnName.at(black + 29), "Blue");
-    EXPECT_FLOAT_EQ(s.drawnFill.at(black + 30), 0.02f) << "the black fill from empty";
-    EXPECT_EQ(s.drawnName.at(black + 130), "Black");
-    // The slots the blue fill began read the picture when they start: black's pictures, twice laid out.
-    int pops = 0;
-    for (const auto& e : s.host.EventsOf("sound")) pops += e["clip"] == "phonic" && e["frame"] > blue;
-    EXPECT_EQ(pops, 6);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.SlotImage(i).sprite, Controller_Colors::PhonicSpritesColors.at(9).at(i));
-    EXPECT_TRUE(s.engine.Log().Faults().empty());
 }
 
 TEST(ColorsLesson, ATapOnThePictureSpeaksAndPopsTheNameWithEverythingLockedExactlyOneSecond) {

@@ -27,7 +27,7 @@ void PublishNumbers(const Assets& pack) {
 }
 
 struct NumbersLayout : LayoutScreen {
-    explicit NumbersLayout(ScreenSize screen) : LayoutScreen(screen) {
+    explicit NumbersLayout(ScreenSize screen, int fps = 60) : LayoutScreen(screen, 1, fps) {
         PublishNumbers(pack);
         Open("Numbers");
     }
@@ -118,6 +118,64 @@ TEST(NumbersLayout, ANumberChoiceAfterTheWindowChangedSizeSendsThePicturesToThei
         EXPECT_NEAR(now.y, home.y, 1) << path;
     }
     EXPECT_TRUE(s.engine.Log().Faults().empty()) << s.Faults();
+}
+
+// A resize after a swap, or during its half second, leaves the picture named "CenterPhonic" in the
+// centre slot of the new screen, at the centre's scale, with its name under it; the other two in
+// their side slots.
+TEST(NumbersLayout, AfterAResizeDuringOrAfterASwapEveryPictureIsInTheSlotItsNameSays) {
+    NumbersLayout fresh({1024, 768});
+    for (int fps : {60, 30}) {
+        for (double resizeAfter : {1.1, 0.2}) {
+            SCOPED_TRACE(std::to_string(fps) + " fps, resized " + std::to_string(resizeAfter) + " s after the swap");
+            NumbersLayout s({2400, 1080}, fps);
+            s.host.RunFor(s.engine, 2);
+            SceneObject& left = s.At("Canvas/PhonicObject_1");
+            SceneObject& centre = s.At("Canvas/CenterPhonic");
+            s.Tap(left);
+            s.host.RunFor(s.engine, resizeAfter);
+            s.host.SetScreen({1024, 768});
+            s.host.RunFor(s.engine, 1.2);
+            ASSERT_EQ(left.Name(), "CenterPhonic");
+            for (auto [picture, slot] : {std::pair<SceneObject*, const char*>{&left, "Canvas/CenterPhonic"},
+                                         {&centre, "Canvas/PhonicObject_1"},
+                                         {&s.At("Canvas/PhonicObject_3"), "Canvas/PhonicObject_3"}}) {
+                const Vec2 now = CenterPixel(s.engine, *picture), home = CenterPixel(fresh.engine, fresh.At(slot));
+                EXPECT_NEAR(now.x, home.x, 1) << picture->Name() << " in " << slot;
+                EXPECT_NEAR(now.y, home.y, 1) << picture->Name() << " in " << slot;
+            }
+            EXPECT_NEAR(left.LocalScale().x, 1.4f, 1e-4f);
+            EXPECT_NEAR(centre.LocalScale().x, 1, 1e-4f);
+            const std::string word = left.Require<Image>().sprite->name;
+            EXPECT_EQ(s.At("Canvas/PhonicText").Require<Text>().content.substr(1), word.substr(1));
+            EXPECT_TRUE(s.engine.Log().Faults().empty()) << s.Faults();
+        }
+    }
+}
+
+// A picture tapped on the very frame after a resize swaps with the centre from where it is now.
+TEST(NumbersLayout, ASwapOnTheFrameAfterAResizeExchangesTheNewPlaces) {
+    NumbersLayout fresh({1024, 768});
+    for (int fps : {60, 30}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        NumbersLayout s({2400, 1080}, fps);
+        s.host.RunFor(s.engine, 2);
+        SceneObject& left = s.At("Canvas/PhonicObject_1");
+        SceneObject& centre = s.At("Canvas/CenterPhonic");
+        s.Tap(left);
+        s.host.RunFor(s.engine, 1.1);
+        s.host.SetScreen({1024, 768});
+        s.host.Step(s.engine);
+        s.Tap(centre);  // named "PhonicObject_1" now, in the left slot
+        s.host.RunFor(s.engine, 1.1);
+        ASSERT_EQ(centre.Name(), "CenterPhonic");
+        for (auto [picture, slot] : {std::pair<SceneObject*, const char*>{&centre, "Canvas/CenterPhonic"},
+                                     {&left, "Canvas/PhonicObject_1"}}) {
+            const Vec2 now = CenterPixel(s.engine, *picture), home = CenterPixel(fresh.engine, fresh.At(slot));
+            EXPECT_NEAR(now.x, home.x, 1) << picture->Name();
+            EXPECT_NEAR(now.y, home.y, 1) << picture->Name();
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The real app on the real asset pack, replayed headless: from the home screen through the numbers
-// menu into the numbers lesson, two numbers, a swap, the centre picture, and home again
-// (tests/lessons/replays/).
+// menu into the numbers lesson, a number chosen during the opening, another, a swap with the window
+// resized during it and after it, the centre picture, and home again (tests/lessons/replays/).
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
@@ -34,29 +34,30 @@ TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
     }
     EXPECT_EQ(screens,
               (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "Numbers", "InitialisingScene"}));
-    ASSERT_GE(sounds.size(), 18u);
+    ASSERT_GE(sounds.size(), 14u);
     const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
     auto word = [&pack](int number, int slot) {
         return pack.SpritesUnder("phonics/numbers/" + std::to_string(number)).at(slot)->name;
     };
-    // 60 frames a second. One is spoken at once, its pictures pop in together at 0.8 s, the centre
-    // picture's word at 1.5 s.
-    const Heard opening{{0, "1"}, {48, "phonic"}, {48, "phonic"}, {48, "phonic"}, {90, word(1, 1)}};
-    EXPECT_EQ(Heard(sounds.begin(), sounds.begin() + 5), opening);
-    // Three, then ten, on the same timeline from each tap.
+    // 60 frames a second. One is spoken at once; three, chosen before one's pictures come, ends the
+    // opening: nothing more of one is heard. Then three and ten each on the same timeline from their
+    // taps: the pictures pop in together at 0.8 s, the centre picture's word at 1.5 s.
+    EXPECT_EQ(sounds[0], (std::pair<long, std::string>{0, "1"}));
+    EXPECT_LT(sounds[1].first, 48) << "three was chosen before one's pictures were due";
     for (int choice = 0; choice < 2; ++choice) {
         const int number = choice == 0 ? 3 : 10;
-        const size_t first = 5 + 5 * choice;
+        const size_t first = 1 + 5 * choice;
         const long tap = sounds[first].first;
         const Heard heard{{tap, std::to_string(number)}, {tap + 48, "phonic"}, {tap + 48, "phonic"},
                           {tap + 48, "phonic"}, {tap + 90, word(number, 1)}};
         EXPECT_EQ(Heard(sounds.begin() + first, sounds.begin() + first + 5), heard) << number;
     }
     // The left picture swapped into the centre says its word, and so does the centre picture after it.
-    EXPECT_EQ(sounds[15].second, word(10, 0));
-    EXPECT_EQ(sounds[16].second, word(10, 0)) << "the swapped picture is the centre now";
+    EXPECT_EQ(sounds[11].second, word(10, 0));
+    EXPECT_EQ(sounds[12].second, word(10, 0)) << "the swapped picture is the centre now";
     EXPECT_EQ(called, 2);
-    EXPECT_EQ(sounds[17].second, "click") << "the home button";
+    EXPECT_EQ(sounds[13].second, "click") << "the home button";
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "numbers-swapped-4-3.png"));
     EXPECT_TRUE(std::filesystem::exists(run.folder / "numbers-swapped.png"));
 }
 

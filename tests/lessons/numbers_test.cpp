@@ -171,9 +171,9 @@ TEST(NumbersLesson, AButtonNamedOtherThanByANumberClearsTheStageAndStops) {
     EXPECT_EQ(s.engine.Log().Faults().size(), 1u);
     EXPECT_FALSE(s.Picture(0).ActiveSelf());
     EXPECT_EQ(s.NumberSprite(), Controller_Numbers::NumberSprites.at(0)) << "the number on show stays";
+    EXPECT_TRUE(s.ButtonsEnabled()) << "the faulted choice gave the buttons back";
     s.RunTo(400);
     EXPECT_FALSE(s.Picture(0).ActiveSelf());
-    EXPECT_FALSE(s.ButtonsEnabled());
 }
 
 }  // namespace

@@ -131,33 +131,20 @@ TEST(ShapesLesson, NoPictureShowsTwiceAndPresentationsOfOneShapeDiffer) {
     EXPECT_GT(squareArrangements.size(), 1u) << "the square's three pictures always in the same slots";
 }
 
-// With five slots the opening's pictures run on to 3.0 s, past the unlock at 2.0 s.
-TEST(ShapesLesson, AChoiceWhileAnEarlierPresentationRunsLetsBothFinishTheirOwnSteps) {
+// With five slots the opening's pictures would run on to 3.0 s, past the unlock at 2.0 s; a choice
+// made then ends the opening's presentation where it is.
+TEST(ShapesLesson, AChoiceWhileAnEarlierPresentationRunsEndsThatPresentation) {
     ShapesScreen s(1, 5);
     s.RunTo(120);
     ASSERT_TRUE(s.Unlocked());
     s.Press("ShapeButtons/9");  // frame 121
-    EXPECT_FALSE(s.SlotImage(0).enabled);
-
-    s.RunTo(150);  // the opening's fourth picture, from the circle's list
-    EXPECT_TRUE(s.SlotImage(3).enabled);
-    EXPECT_FALSE(s.SlotImage(0).enabled) << "the cleared slots stay cleared";
-    s.RunTo(180);
-    EXPECT_TRUE(s.SlotImage(4).enabled);
-    const auto opening = s.SlotWords();
-    s.RunTo(181);  // the choice's first picture, from the hexagon's list
-    EXPECT_TRUE(s.SlotImage(0).enabled);
-    s.RunTo(210);  // the opening ends with its centre word
-    EXPECT_TRUE(s.CentreWord().enabled);
-    EXPECT_EQ(s.CentreWord().content, s.SlotWords()[1]);
-
-    s.RunTo(121 + 60 + 30 * 4);
-    const auto choice = s.SlotWords();
-    ExpectDrawnFrom(0, opening);
-    ExpectDrawnFrom(9, choice);
-    EXPECT_EQ(s.CentreWord().content, opening[1]) << "the choice's centre word is not due yet";
+    s.RunTo(121 + 59);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(s.SlotImage(i).enabled) << "the opening's slot " << i << " stays cleared";
+    EXPECT_FALSE(s.CentreWord().enabled) << "the opening's centre word never comes";
+    EXPECT_EQ(s.SoundsHeard().back(), "9") << "no pop of the opening cuts the shape's name";
     s.RunTo(121 + 60 + 30 * 5);
-    EXPECT_EQ(s.CentreWord().content, choice[1]);
+    ExpectDrawnFrom(9, s.SlotWords());
+    EXPECT_EQ(s.CentreWord().content, s.SlotWords()[1]);
     EXPECT_TRUE(s.engine.Log().Faults().empty());
 }
 

@@ -68,6 +68,55 @@ public:
 
 SPROUT_REGISTER(KeepOnLoad) {}
 
+// An action that sets going a sequence and a delayed call that starts another, as a lesson's choice does;
+// each new action ends what the one before set going.
+class Chooser : public Behaviour {
+    SPROUT_COMPONENT(Chooser)
+public:
+    Timeline choice;
+    int chosen = 0;
+    void Choose() {
+        Restart(choice);
+        const int mine = ++chosen;
+        StartSequence("Mark", &Chooser::MarkAfter, mine, 0.5);
+        Invoke("StartTicks", 0.2f);
+    }
+    void StartTicks() { StartSequence("Ticks", &Chooser::Ticks, chosen); }
+    Sequence MarkAfter(int which, double seconds) {
+        co_await WaitSeconds{seconds};
+        trace.push_back("mark " + std::to_string(which));
+    }
+    Sequence Ticks(int which) {
+        for (;;) {
+            co_await NextFrame{};
+            trace.push_back("tick " + std::to_string(which));
+        }
+    }
+    // Restarts its own run from inside one of the run's sequences.
+    Sequence RestartFromInside() {
+        co_await NextFrame{};
+        Restart(choice);
+        trace.push_back("went on to its wait");
+        co_await NextFrame{};
+        trace.push_back("resumed after its run ended");
+    }
+    void Fail() { throw Fault("broken"); }
+    Sequence FailLater() {
+        co_await NextFrame{};
+        throw Fault("broke later");
+    }
+    void OnFault(const std::string& operation) override {
+        trace.push_back("put back after " + operation);
+        if (operation == "Fail") throw Fault("could not put it back");
+    }
+    using Behaviour::Restart;
+    using Behaviour::StartSequence;
+};
+
+SPROUT_REGISTER(Chooser) {
+    type.Operation("Choose", &Chooser::Choose).Operation("StartTicks", &Chooser::StartTicks).Operation("Fail", &Chooser::Fail);
+}
+
 // Counts the frames drawn, to check that end-of-frame waits come after drawing.
 class DrawCountingHost : public HeadlessHost {
 public:
@@ -332,6 +381,62 @@ TEST_F(EngineTest, ACopyHasItsOwnComponentsAndReferencesIntoItself) {
     EXPECT_EQ(copy.Position(), (Vec3{1, 2, 0}));
     EXPECT_EQ(&copy.GetComponent<Probe>()->other.Get(), &copy.Child(0));
     EXPECT_EQ(&templ.GetComponent<Probe>()->other.Get(), &templ.Child(0));
+}
+
+// What an entry into component code does, as a button press would.
+void Press(Engine& engine, HeadlessHost& host, Chooser& chooser, const char* operation) {
+    const OperationInfo* info = chooser.Type().FindOperation(operation);
+    engine.QueueInput([&engine, &chooser, info] { engine.CallOperation(chooser, *info, {}); });
+    host.Step(engine);
+}
+
+long Count(const std::vector<std::string>& lines, const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+TEST_F(EngineTest, ARestartEndsWhatTheEarlierRunSetGoingAndNothingElse) {
+    Open([](SceneObject& root) {
+        root.AddChild("a").AddComponent<Chooser>();
+        root.AddChild("b").AddComponent<Chooser>();
+    });
+    Chooser& a = *engine.Find("a")->GetComponent<Chooser>();
+    Chooser& b = *engine.Find("b")->GetComponent<Chooser>();
+    Press(engine, host, a, "Choose");
+    Press(engine, host, b, "Choose");
+    host.RunFor(engine, 0.3);  // both delayed calls have started their ticks
+    ASSERT_GT(Count(trace, "tick 1"), 0) << "a's and b's ticks";
+    trace.clear();
+    Press(engine, host, a, "Choose");  // a's second choice
+    host.RunFor(engine, 1.0);
+    EXPECT_EQ(Count(trace, "mark 1"), 1) << "only b's first mark";
+    EXPECT_EQ(Count(trace, "tick 1"), 61) << "only b's first ticks, one a frame from the press on";
+    EXPECT_EQ(Count(trace, "mark 2"), 1);
+    EXPECT_EQ(Count(trace, "tick 2"), 60 - 12) << "a's new ticks, from its delayed call at 0.2 s";
+    EXPECT_EQ(engine.RunningSequences(), 2u) << "the two tickers; a's ended ones were swept";
+}
+
+TEST_F(EngineTest, ASequenceThatEndsItsOwnRunStopsAtItsNextWait) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Chooser>(); });
+    Chooser& a = *engine.Find("a")->GetComponent<Chooser>();
+    engine.QueueInput([&a] {
+        a.Restart(a.choice);
+        a.StartSequence("RestartFromInside", &Chooser::RestartFromInside);
+    });
+    host.Steps(engine, 5);
+    EXPECT_EQ(trace, std::vector<std::string>{"went on to its wait"});
+    EXPECT_EQ(engine.RunningSequences(), 0u);
+}
+
+TEST_F(EngineTest, AFaultLetsTheComponentPutBackWhatItHeldAndAFaultThereIsLoggedToo) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Chooser>(); });
+    Chooser& a = *engine.Find("a")->GetComponent<Chooser>();
+    engine.QueueInput([&a] { a.StartSequence("FailLater", &Chooser::FailLater); });
+    host.Steps(engine, 3);
+    Press(engine, host, a, "Fail");
+    EXPECT_EQ(trace, (std::vector<std::string>{"put back after FailLater", "put back after Fail"}));
+    EXPECT_EQ(engine.Log().Faults(), (std::vector<std::string>{"Chooser.FailLater on \"a\": broke later",
+                                                              "Chooser.Fail on \"a\": broken",
+                                                              "Chooser.OnFault on \"a\": could not put it back"}));
 }
 
 TEST(ParseInt, FollowsTheStandardConversion) {

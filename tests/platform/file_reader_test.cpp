@@ -34,9 +34,9 @@ struct FileReaders : ::testing::Test {
 
 TEST_F(FileReaders, BothReadWholeFilesByteForByte) {
     for (const FileReader* reader : {static_cast<const FileReader*>(&standard), static_cast<const FileReader*>(&sdl)}) {
-        EXPECT_EQ(reader->Read(Path("text.json")), std::string("{\"a\":\0\"b\"}\n", 11));
-        EXPECT_EQ(reader->Read(Path("empty.json")), "");
-        EXPECT_EQ(reader->Read(Path("big.bin")), big);  // more than one read's buffer
+        EXPECT_EQ(reader->Read(Path("text.json"), 100), std::string("{\"a\":\0\"b\"}\n", 11));
+        EXPECT_EQ(reader->Read(Path("empty.json"), 100), "");
+        EXPECT_EQ(reader->Read(Path("big.bin"), big.size()), big);  // more than one read's piece
         EXPECT_TRUE(reader->Exists(Path("text.json")));
         EXPECT_TRUE(reader->Exists(Path("empty.json")));
         EXPECT_FALSE(reader->Exists(Path("none.json")));
@@ -44,20 +44,22 @@ TEST_F(FileReaders, BothReadWholeFilesByteForByte) {
     }
 }
 
-TEST_F(FileReaders, WhatCannotBeReadSaysWhy) {
-    auto kindOf = [](const FileReader& reader, const std::string& path) {
+TEST_F(FileReaders, WhatCannotBeReadSaysWhyWithTheFilesName) {
+    auto problem = [](const FileReader& reader, const std::string& path, size_t mostBytes) -> std::string {
         try {
-            reader.Read(path);
-        } catch (const FileError& e) {
-            return e.kind;
+            reader.Read(path, mostBytes);
+        } catch (const FileTextError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
+            return e.Reason();
         }
-        ADD_FAILURE() << path << " was read";
-        return FileError::Kind::Unreadable;
+        return "read";
     };
-    EXPECT_EQ(kindOf(standard, Path("none.json")), FileError::Kind::Missing);
-    EXPECT_EQ(kindOf(sdl, Path("none.json")), FileError::Kind::Missing);
-    EXPECT_EQ(kindOf(standard, Path("folder")), FileError::Kind::NotAFile);
-    EXPECT_NE(kindOf(sdl, Path("folder")), FileError::Kind::Missing);  // SDL cannot tell a folder apart
+    for (const FileReader* reader : {static_cast<const FileReader*>(&standard), static_cast<const FileReader*>(&sdl)}) {
+        EXPECT_EQ(problem(*reader, Path("none.json"), 100), kNoSuchFile);
+        EXPECT_EQ(problem(*reader, Path("big.bin"), big.size() - 1), "is larger than 199999 bytes");
+        EXPECT_NE(problem(*reader, Path("folder"), 100), "read");
+    }
+    EXPECT_EQ(problem(standard, Path("folder"), 100), "is a folder, not a file");
 }
 
 TEST(JoinPath, PutsOneSlashBetweenFolderAndName) {

@@ -26,7 +26,7 @@ const fs::path kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 const char* kToTheGate = R"(wait 3
 drag 900 400 300 400 0.4
 wait 0.5
-dump {dir}/scrolled.json
+dump scrolled.json
 tap Canvas/Categories/Content/Numbers
 wait 1.5
 tap Canvas/NavigationBar/Music
@@ -34,10 +34,10 @@ tap Canvas/NavigationBar/Home
 wait 3
 tap Canvas/Parents
 wait 1
-dump {dir}/tapped.json
+dump tapped.json
 drag 104 57 104 57 2.2
 wait 0.1
-dump {dir}/gate.json
+dump gate.json
 )";
 
 class HomeReplay : public ::testing::Test {
@@ -60,12 +60,12 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
 
-    // Runs `script` ({dir} stands for the scratch folder); returns the exit status.
-    int Replay(std::string script) {
-        for (size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, dir.string());
+    // Runs `script`, its dumps going to the scratch folder; returns the exit status.
+    int Replay(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
         std::vector<std::string> args{"--headless", "--assets", (dir / "pack").string(), "--script",
-                                      (dir / "script.txt").string(), "--events", (dir / "events.jsonl").string()};
+                                      (dir / "script.txt").string(), "--events", (dir / "events.jsonl").string(),
+                                      "--out", dir.string()};
         return RunApp(ParseOptions(args), errors);
     }
     std::vector<nlohmann::json> Events(const std::string& kind) const {
@@ -123,7 +123,7 @@ TEST_F(HomeReplay, TheRightAnswerLeadsToTheStorePage) {
     for (int digit : code) answer += "tap Canvas/Gate/Panel/Keys/" + std::to_string(digit) + "\n";
 
     ASSERT_EQ(Replay(std::string(kToTheGate) + answer + "wait 1\ntap Canvas/RateUs_canvas/Panel/Rate\n" +
-                     "dump {dir}/rated.json\n"),
+                     "dump rated.json\n"),
               0)
         << errors.str();
     EXPECT_EQ(Object("gate.json", "Canvas/Gate/Panel/Question")["text"]["content"], question) << "replays repeat";

@@ -33,11 +33,12 @@ struct PixelRect {
 };
 
 struct LayoutScreen {
-    // `seed` feeds the engine's random numbers.
-    explicit LayoutScreen(ScreenSize screen, std::uint64_t seed = 1) : LayoutScreen(screen, RecipeIds(), seed) {}
+    // `seed` feeds the engine's random numbers; the host runs `fps` frames a second.
+    explicit LayoutScreen(ScreenSize screen, std::uint64_t seed = 1, int fps = 60)
+        : LayoutScreen(screen, RecipeIds(), seed, fps) {}
     // On another pack, such as the built one, for layouts whose fit depends on the pictures' sizes.
-    LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed = 1)
-        : pack(std::move(assets)), host(60, screen), engine(host, seed) {
+    LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed = 1, int fps = 60)
+        : pack(std::move(assets)), host(fps, screen), engine(host, seed) {
         engine.SetScreenFinder(loader.Finder());
         for (const char* player : {"AudioObject", "BgMusic"}) {
             SceneObject& object = engine.CreateObject(player);

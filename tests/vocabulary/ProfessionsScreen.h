@@ -19,8 +19,8 @@ struct ProfessionsScreen : LayoutScreen {
     // `unspoken`: words whose clips the pool leaves out. The pool ends with a second "astronaut"
     // (id words2/astronaut), so that the last of two matches is the one heard.
     explicit ProfessionsScreen(ScreenSize screen = {1280, 800}, std::uint64_t seed = 1,
-                               std::vector<std::string> unspoken = {})
-        : LayoutScreen(screen, seed) {
+                               std::vector<std::string> unspoken = {}, int fps = 60)
+        : LayoutScreen(screen, seed, fps) {
         pack.Add(SoundClip{"words2/astronaut", "astronaut", "", 0.5f});
         Array<const SoundClip*> pool = Array<const SoundClip*>::New();
         for (const SoundClip* clip : pack.ClipsUnder("words"))

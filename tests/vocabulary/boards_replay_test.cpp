@@ -57,5 +57,28 @@ TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
     }
 }
 
+// A word tapped while the board's pictures still come up is heard to its end: no pop starts before
+// the word's clip is over, and the pictures that come meanwhile come silently.
+TEST(BoardsReplay, AWordTappedDuringTheEntranceIsHeardWhole) {
+    if (!std::filesystem::exists(test::kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack";
+    const Assets pack = Assets::LoadFromFolder(test::kBuiltPack.string());
+    const ReplayRun run = RunReplay(SPROUT_SOURCE_DIR "/tests/vocabulary/replays/household-word-during-entrance.replay",
+                                    "boards-replay-early-word", "1280x800");
+    double opened = -1, word = -1;
+    std::vector<double> popsAfterWord;
+    for (const nlohmann::json& e : run.events) {
+        EXPECT_NE(e["event"], "fault") << e["text"];
+        if (e["event"] == "screen" && e["name"] == "HouseholdItems") opened = e["t"];
+        if (e["event"] != "sound" || opened < 0 || e["player"] != "AudioObject") continue;
+        if (e["id"] == "words/chair") word = e["t"];
+        else if (word >= 0 && e["id"] == "sfx/pop") popsAfterWord.push_back(e["t"].get<double>() - word);
+    }
+    ASSERT_GE(word, 0) << "the chair was tapped";
+    EXPECT_LT(word - opened, 1.0) << "during the entrance";
+    ASSERT_FALSE(popsAfterWord.empty()) << "the entrance went on after the word";
+    EXPECT_GE(popsAfterWord.front() + 1e-6, pack.FindClip("words/chair")->duration);
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "household-chair-during-entrance.png"));
+}
+
 }  // namespace
 }  // namespace sprout

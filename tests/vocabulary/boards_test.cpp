@@ -173,5 +173,27 @@ TEST(Board, TheWordIsEveryClipNamedLikeThePicture) {
     }
 }
 
+// A word tapped while the pictures still come up is heard whole: the arrivals during it are silent,
+// and the pops come again once it has ended.
+TEST(Board, AWordTappedDuringTheEntranceIsNotCutByTheNextArrival) {
+    for (int fps : {60, 24}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        BoardScreen s(fps);
+        s.RunTo(fps / 10);  // 0.1 s: the second picture is up
+        const long tap = s.Tap("banana");
+        const double tapped = static_cast<double>(tap) / fps;
+        s.RunTo(2 * fps);
+        std::vector<std::pair<double, std::string>> after;
+        for (const auto& e : s.host.EventsOf("sound"))
+            if (e["frame"].get<long>() >= tap) after.emplace_back(e["t"].get<double>() - tapped, e["clip"]);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after[0], (std::pair<double, std::string>{0, "banana"}));
+        ASSERT_GT(after.size(), 1u) << "the pops come again after the word";
+        EXPECT_GE(after[1].first + 1e-9, 0.5) << "the word (0.5 s) plays to its end";
+        EXPECT_EQ(after[1].second, "pop");
+        for (const auto& word : TwelveWords()) EXPECT_TRUE(s.Picture(word).ActiveSelf()) << word << " came up";
+    }
+}
+
 }  // namespace
 }  // namespace sprout::test

@@ -177,5 +177,26 @@ TEST(ProfessionsScreen, AProfessionWithoutAClipChangesSilently) {
     EXPECT_TRUE(s.Faults().empty()) << s.Faults()[0];
 }
 
+// A change that meets a broken layout (no picture for the profession) ends there, and the screen
+// takes the next profession as soon as the one that faulted would have been over.
+TEST(ProfessionsScreen, AChangeThatFaultsHalfWayDoesNotLeaveTheScreenRefusingTaps) {
+    for (int fps : {60, 24}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        ProfessionsScreen s({1280, 800}, 1, {}, fps);
+        const auto& pictures = s.Controller().ProfessionImages;
+        s.Controller().ProfessionImages = Array<const Sprite*>(std::vector<const Sprite*>(pictures.begin(), pictures.begin() + 4));
+        s.RunTo(2 * fps);
+        s.TapProfession(7);
+        EXPECT_EQ(s.Faults().size(), 1u);
+        EXPECT_FALSE(s.Controller().IsAnimating);
+        s.RunTo(2 * fps + 5);
+        s.TapProfession(2);
+        EXPECT_EQ(s.CaptionText(), "Chef");
+        s.RunTo(4 * fps);
+        EXPECT_EQ(s.Words().back(), "chef");
+        EXPECT_EQ(s.Faults().size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace sprout::test
