@@ -130,6 +130,29 @@ async function runTour(page, steps, shots) {
   }
 }
 
+// What the page does apart from the app: no browser gestures, the canvas at the page's size and pixel
+// ratio, a picture asking to turn the tablet in portrait.
+async function checkPageBehaviour(page) {
+  await page.send('Input.synthesizePinchGesture', {x: 480, y: 300, scaleFactor: 2.5, gestureSourceType: 'touch'});
+  await page.send('Input.synthesizeScrollGesture', {x: 480, y: 200, yDistance: 400, gestureSourceType: 'touch'});
+  await page.touch('touchStart', [[300, 560]]);
+  await sleep(900);  // a long press
+  await page.touch('touchEnd', []);
+  check(await page.evaluate('visualViewport.scale === 1 && scrollY === 0 && getSelection().toString() === ""'),
+        'a pinch, a pull down and a long press move, zoom and select nothing');
+  const canvasAt = async (width, height, ratio) => {
+    await page.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: ratio, mobile: false});
+    return page.waitFor(`canvas.width === ${width * ratio} && canvas.height === ${height * ratio}`, 5);
+  };
+  check(await canvasAt(1280, 800, 2), "the canvas follows the page's size at its pixel ratio");
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 600, height: 960, deviceScaleFactor: 1, mobile: true});
+  check(await page.waitFor("getComputedStyle(document.getElementById('turn')).display !== 'none'", 5),
+        'in portrait a picture asks to turn the tablet');
+  check(await canvasAt(size.width, size.height, 1) &&
+        await page.evaluate("getComputedStyle(document.getElementById('turn')).display === 'none'"),
+        'in landscape again the app shows');
+}
+
 const tour = readTour(join(here, 'tour.replay'));
 const tourShots = tour.filter(([c]) => c === 'screenshot').map(([, name]) => [name]);
 
@@ -170,6 +193,8 @@ async function main() {
         const tick = () => { frames++; if (performance.now() - start < 1000) requestAnimationFrame(tick);
         else done(frames * 1000 / (performance.now() - start)); }; requestAnimationFrame(tick); })`);
     console.log(`     animation frames per second: ${fps.toFixed(1)}`);
+
+    await checkPageBehaviour(page);
 
     // Offline: the service worker has every file; the server goes away and the page reloads.
     check(await page.waitFor('navigator.serviceWorker.controller !== null', 60), 'the service worker controls the page');
