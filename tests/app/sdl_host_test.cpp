@@ -1,5 +1,5 @@
-// The window host on SDL's dummy video and sound drivers (no display needed): keys, quitting and
-// what addresses it opens, the background.
+// The window host on SDL's dummy video and sound drivers (no display needed): keys, quitting, what
+// addresses it opens, and going to the background.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
