@@ -155,9 +155,8 @@ int RunInBrowser(const AppOptions& options, const std::string& folder) {
     app->host.SetBackHandler(GoBackHome);
     // A screen's pictures and sounds come with the page when it is first opened (web/index.html):
     // the frames wait for them with the loading overlay on show.
-    Engine& engine = app->engine;
-    app->host.RunInBrowser(engine, [&engine] {
-        const std::string* screen = engine.PendingScreen();
+    app->host.RunInBrowser(app->engine, [engine = &app->engine] {
+        const std::string* screen = engine->PendingScreen();
         return !screen || EM_ASM_INT({ return sproutScreenReady(UTF8ToString($0)); }, screen->c_str()) != 0;
     });
     return 0;

@@ -39,6 +39,7 @@ std::vector<const SoundClip*> ClipsOf(const Engine& engine) {
     });
     return clips;
 }
+
 // The system's word that the app went to the background or came back; in the browser, a tab that is
 // hidden or shown again.
 bool GoesToBackground(const SDL_Event& e) {
@@ -47,6 +48,7 @@ bool GoesToBackground(const SDL_Event& e) {
 #endif
     return e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND;
 }
+
 bool ComesToForeground(const SDL_Event& e) {
 #ifdef __EMSCRIPTEN__
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN) return true;
