@@ -11,14 +11,19 @@ PACKAGES  := $(shell grep -v '^\#' packages.txt)
 .PHONY: deps build run test test-asan soak fuzz bench install package package-check screenshots web web-serve \
         web-test web-measure clean
 
-# Installs the Debian packages that are missing (nothing when all are there).
+# Installs the Debian packages that are missing (nothing when all are there), npm from Debian where
+# no npm is installed, and then the emoji art at the version and hash its package-lock.json pins.
+EMOJI_ART := third_party/noto-emoji
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	command -v npm >/dev/null 2>&1 || missing="$$missing npm"; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing: $$missing"; \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
 	fi
+	@cmp -s $(EMOJI_ART)/package-lock.json $(EMOJI_ART)/node_modules/.installed-lock.json || \
+	  (cd $(EMOJI_ART) && npm ci --ignore-scripts --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock.json)
 
 $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo

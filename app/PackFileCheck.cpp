@@ -1,6 +1,7 @@
 #include "app/PackFileCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/Assets.h"
 #include "platform/PictureFile.h"
+#include "platform/SvgCheck.h"
 
 namespace sprout {
 
@@ -27,6 +29,23 @@ bool ReadEnds(const std::string& path, size_t count, std::string& head, std::str
     in.seekg(static_cast<std::streamoff>(size - take));
     in.read(tail.data(), static_cast<std::streamsize>(take));
     return static_cast<bool>(in);
+}
+
+// "" when the SVG picture is sound and of the sprite's size; else the problem, after its line.
+std::string VectorProblem(const Sprite& sprite, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return " cannot be read";
+    std::string text(kLargestSvgBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return " cannot be read";
+    text.resize(static_cast<size_t>(in.gcount()));
+    const SvgCheck svg = CheckSvg(text);
+    if (!svg.problem.empty()) return (svg.line > 0 ? ":" + std::to_string(svg.line) + ":" : "") + " the SVG " + svg.problem;
+    const int width = static_cast<int>(std::lround(svg.width)), height = static_cast<int>(std::lround(svg.height));
+    if (width != sprite.pixelWidth || height != sprite.pixelHeight)
+        return " is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, the pack says " +
+               std::to_string(sprite.pixelWidth) + "x" + std::to_string(sprite.pixelHeight);
+    return "";
 }
 
 // "" for an Ogg Vorbis stream whose last page ends it, or a WAV file.
@@ -68,9 +87,18 @@ int CheckPackFiles(const Assets& assets, std::ostream& problems) {
         problems << "pack: the " << kind << " \"" << id << "\": " << path << " " << problem << "\n";
         ++count;
     };
-    for (const Sprite* sprite : assets.SpritesUnder(""))
+    for (const Sprite* sprite : assets.SpritesUnder("")) {
+        if (sprite->file.ends_with(".svg")) {
+            const std::string path = assets.PathOf(sprite->file);
+            if (std::string problem = VectorProblem(*sprite, path); !problem.empty()) {
+                problems << "pack: the sprite \"" << sprite->id << "\": " << path << problem << "\n";
+                ++count;
+            }
+            continue;
+        }
         check("sprite", sprite->id, sprite->file,
               [&](const std::string& head, const std::string& tail) { return PictureProblem(*sprite, head, tail); });
+    }
     for (const SoundClip* clip : assets.ClipsUnder(""))
         check("clip", clip->id, clip->file, SoundProblem);
     if (const FontFile* font = assets.FindFont("text")) {

@@ -1,7 +1,8 @@
 #pragma once
 // The check of the pack's files for `sprout --check`: every picture, sound and font the pack lists is
 // there and is what it says, read as far as its header and its end (a PNG of the listed size that
-// ends with its last chunk, an Ogg Vorbis stream that ends or a WAV, an OpenType or TrueType font).
+// ends with its last chunk, an Ogg Vorbis stream that ends or a WAV, an OpenType or TrueType font);
+// an SVG picture is read whole and checked as the loader would take it, with the line of a problem.
 #include <iosfwd>
 #include <string>
 

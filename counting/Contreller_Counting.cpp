@@ -51,10 +51,8 @@ void Contreller_Counting::OnFirstFrame() {
           &SevenPositions, &EightPositions, &NinePositions, &TenPositions})
         ObjectPositions.push_back(*markers);
     ObjectCounter::CountImages = CountNumbers;
-    AudioObject = Find("AudioObject");
-    audiosource = &AudioObject->Require<SoundPlayer>();
-    audiosource->clip = NotifySound;
-    audiosource->Play();
+    FindClickPlayer();
+    Say(NotifySound);
 }
 
 void Contreller_Counting::PopulateObjects(ObjectRef Number) {
@@ -74,9 +72,8 @@ void Contreller_Counting::PopulateObjects(ObjectRef Number) {
 // The last number is heard whole before the cheer; then every object bounces at once.
 Sequence Contreller_Counting::CheerWhenCounted() {
     while (ObjectCounter::CountIndex < static_cast<int>(Instantiated.size())) co_await NextFrame{};
-    while (audiosource->IsPlaying()) co_await NextFrame{};
-    audiosource->clip = CheerSound;
-    audiosource->Play();
+    while (clickPlayer->IsPlaying()) co_await NextFrame{};
+    Say(CheerSound);
     std::vector<Vec3> rest;
     for (const ObjectRef& object : Instantiated) {
         rest.push_back(object->LocalScale());

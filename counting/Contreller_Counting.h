@@ -2,14 +2,13 @@
 // The counting board's controller: ten number buttons, a prompt, and for the number picked that many
 // copies of one countable picture, each at a marker of the layout for that number. The objects count
 // themselves when tapped (ObjectCounter); the board only lays them out and starts the count again.
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class Contreller_Counting : public Behaviour {
+class Contreller_Counting : public ScreenBehaviour {
     SPROUT_COMPONENT(Contreller_Counting)
 public:
     // The template of a countable object: a picture with a tap box, the numeral as its first child
@@ -32,9 +31,6 @@ public:
     const SoundClip* NotifySound = nullptr;
     // Played, with a bounce of every object, once every object of the board has been counted.
     const SoundClip* CheerSound = nullptr;
-    // The click player, found on the first frame.
-    ComponentRef<SoundPlayer> audiosource;
-    ObjectRef AudioObject;
 
     // Starts with an empty board and no layouts.
     void OnLoad() override;

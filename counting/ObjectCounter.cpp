@@ -3,7 +3,7 @@
 #include <string>
 
 #include "effects/Animations.h"
-#include "platform/Tween.h"
+#include "kit/ScreenSupport.h"
 #include "platform/ui/SpriteRenderer.h"
 
 namespace sprout {
@@ -14,10 +14,7 @@ namespace {
 constexpr const char* kUncounted = "Untagged";
 }  // namespace
 
-void ObjectCounter::OnFirstFrame() {
-    AudioObject = Find("AudioObject");
-    audiosource = &AudioObject->Require<SoundPlayer>();
-}
+void ObjectCounter::OnFirstFrame() { FindClickPlayer(); }
 
 // The stop is asked for on every tap and none cancels another, so a second tap within a second of
 // the first still stops the shaking a second after the first.
@@ -30,8 +27,7 @@ void ObjectCounter::OnTap() {
         Object().Require<Animations>().StartShakeAnimation();
         clip = CountSounds.at(ParseInt(Object().Tag()) - 1);
     }
-    audiosource->clip = clip;
-    audiosource->Play();
+    Say(clip);
     Object().Require<Animations>().StopAfterTime(1);
     Log("clicked");
 }
@@ -42,7 +38,7 @@ const SoundClip* ObjectCounter::CountNext() {
     SceneObject& numeral = Object().Child(0);
     numeral.Require<SpriteRenderer>().sprite = CountImages.at(count - 1);
     numeral.SetActive(true);
-    Tween(numeral).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
+    PopIn(numeral);
     Object().SetTag(std::to_string(count));
     Object().Require<Animations>().StartShakeAnimation();
     return CountSounds.at(count - 1);

@@ -2,20 +2,15 @@
 // A countable object of the counting board. Its first tap gives it the next count: the numeral pops
 // up over it, the number is spoken and it shakes. Later taps say its own number again. The count it
 // got is kept in its tag ("Untagged" until then), so objects are numbered in the order of the taps.
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class ObjectCounter : public Behaviour {
+class ObjectCounter : public ScreenBehaviour {
     SPROUT_COMPONENT(ObjectCounter)
 public:
-    // The click player, found on the first frame.
-    ComponentRef<SoundPlayer> audiosource;
-    ObjectRef AudioObject;
-
     // The spoken numbers (position k-1 speaks k), published by the home screen.
     static inline Array<const SoundClip*> CountSounds;
     // The numeral pictures (position k-1 shows k), set by the counting board.

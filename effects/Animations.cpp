@@ -29,7 +29,7 @@ SPROUT_REGISTER(Animations) {
 
 // --- Starting and stopping ---
 
-void Animations::StopAfterTime(float seconds) { Invoke("StopAnimate", seconds); }
+void Animations::StopAfterTime(float seconds) { Invoke(&Animations::StopAnimate, seconds); }
 
 void Animations::StopAnimate() {
     halt = true;

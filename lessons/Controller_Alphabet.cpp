@@ -1,11 +1,11 @@
 #include "lessons/Controller_Alphabet.h"
 
-#include "lessons/LessonSupport.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/NumberText.h"
 
 namespace sprout {
 
@@ -59,16 +59,14 @@ void Controller_Alphabet::OnLoad() {
 void Controller_Alphabet::OnFirstFrame() {
     Restart(choice_);
     for (const ObjectRef& picture : PhonicObjects) pictureScales_.push_back(picture->LocalScale());
-    AudioObject = Find("AudioObject");
-    audiosource = &AudioObject->Require<SoundPlayer>();
+    FindClickPlayer();
     SetButtonsPos();
     DisableAllButtons();
-    audiosource->clip = AlphabetClips.at(0);
     PopIn(*LetterImage);
     LetterImage->Require<Image>().sprite = LetterSprites.at(0);
-    audiosource->Play();
-    Invoke("StartingPhonics", 1);
-    Invoke("EnableAllButtons", 2);
+    Say(AlphabetClips.at(0));
+    Invoke(&Controller_Alphabet::StartingPhonics, 1);
+    Invoke(&Controller_Alphabet::EnableAllButtons, 2);
     changeUnlocksAt_ = GetEngine().Clock() + 2;
 }
 
@@ -87,16 +85,15 @@ void Controller_Alphabet::SetButtonsPos() {
     if (auto rect = row.GetComponent<RectTransform>()) rect->offset.y += raise;
 }
 
-void Controller_Alphabet::PopulateLetter(ObjectRef Btn) {
+void Controller_Alphabet::PopulateLetter(ObjectRef letterButton) {
     Restart(choice_);
     NextButtonClicked();
-    const int letter = ParseInt(Btn->Name());
+    const int letter = ParseInt(letterButton->Name());
     PopIn(*LetterImage);
     LetterImage->Require<Image>().sprite = LetterSprites.at(letter);
-    audiosource->clip = AlphabetClips.at(letter);
-    audiosource->Play();
-    Invoke("PopulatePhonics", 0.8f);
-    Invoke("EnableAllButtons", 1.5f);
+    Say(AlphabetClips.at(letter));
+    Invoke(&Controller_Alphabet::PopulatePhonics, 0.8f);
+    Invoke(&Controller_Alphabet::EnableAllButtons, 1.5f);
     changeUnlocksAt_ = GetEngine().Clock() + 1.5;
 }
 
@@ -118,48 +115,36 @@ void Controller_Alphabet::NextButtonClicked() {
 void Controller_Alphabet::PlayAlphabet() {
     DisableAllButtons();
     const int letter = LetterOnShow();
-    audiosource->clip = AlphabetClips.at(letter);
-    audiosource->Play();
+    Say(AlphabetClips.at(letter));
     PlayAnimation();
     // During a letter change the change's own unlock lets the letters go: an earlier one would let a
     // letter be chosen before the change has laid out its pictures.
-    if (GetEngine().Clock() + kClockTolerance >= changeUnlocksAt_) Invoke("EnableAllButtons", 1);
+    if (GetEngine().Clock() + kClockTolerance >= changeUnlocksAt_) Invoke(&Controller_Alphabet::EnableAllButtons, 1);
 }
 
 void Controller_Alphabet::PlayAnimation() { ShakeItemPicture(*LetterImage); }
 
-void Controller_Alphabet::StartingPhonics() { StartSequence("InitialPhonics", &Controller_Alphabet::InitialPhonics); }
-
-// The opening letter's pictures always come from the first letter's list.
-Sequence Controller_Alphabet::InitialPhonics() {
-    for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
-        SceneObject& picture = *PhonicObjects.at(i);
-        PlayPhoniUiClip();
-        picture.Require<Image>().enabled = true;
-        picture.Require<Image>().sprite = AlphabetPhonicSprites.at(0).at(i);
-        PopIn(picture);
-        WriteLabel(i);
-        co_await WaitSeconds{kPhonicInterval};
-    }
-    ShowWordOf(*CenterPhonic, *ColorText);
-    EnableAllButtons();
+void Controller_Alphabet::StartingPhonics() {
+    StartSequence("InitialPhonics", &Controller_Alphabet::LayOutPictures, true);
 }
 
-void Controller_Alphabet::PopulatePhonics() { StartSequence("EnablePhonics", &Controller_Alphabet::EnablePhonics); }
+void Controller_Alphabet::PopulatePhonics() { StartSequence("EnablePhonics", &Controller_Alphabet::LayOutPictures, false); }
 
-// The letter buttons come back by the delayed call that the letter change arranged, not here.
-Sequence Controller_Alphabet::EnablePhonics() {
+// The opening letter's pictures always come from the first letter's list, and the opening unlocks the
+// letters when they are out; after a letter change the delayed call that the change arranged does.
+Sequence Controller_Alphabet::LayOutPictures(bool opening) {
     for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i) {
         SceneObject& picture = *PhonicObjects.at(i);
         PlayPhoniUiClip();
         picture.Require<Image>().enabled = true;
+        picture.Require<Image>().sprite = AlphabetPhonicSprites.at(opening ? 0 : LetterOnShow()).at(i);
         PopIn(picture);
-        picture.Require<Image>().sprite = AlphabetPhonicSprites.at(LetterOnShow()).at(i);
         // Rewritten for every letter, so that the labels always name the pictures above them.
         WriteLabel(i);
         co_await WaitSeconds{kPhonicInterval};
     }
     ShowWordOf(*CenterPhonic, *ColorText);
+    if (opening) EnableAllButtons();
 }
 
 void Controller_Alphabet::OnFault(const std::string&) { EnableAllButtons(); }
@@ -168,10 +153,11 @@ void Controller_Alphabet::DisableAllButtons() { SetButtonsEnabled(AllButtons, fa
 
 void Controller_Alphabet::EnableAllButtons() { SetButtonsEnabled(AllButtons, true); }
 
-void Controller_Alphabet::PlayPhoniUiClip() {
-    audiosource->clip = PhonicSound;
-    audiosource->Play();
-}
+void Controller_Alphabet::PlayPhoniUiClip() { Say(PhonicSound); }
+
+void Controller_Alphabet::LockForChange() { DisableAllButtons(); }
+
+void Controller_Alphabet::UnlockAfterChange() { EnableAllButtons(); }
 
 int Controller_Alphabet::LetterOnShow() const { return ItemShownBy(*LetterImage); }
 

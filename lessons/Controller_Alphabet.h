@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/LockableLesson.h"
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class Controller_Alphabet : public Behaviour {
+class Controller_Alphabet : public ScreenBehaviour, public LockableLesson {
     SPROUT_COMPONENT(Controller_Alphabet)
 public:
     // The 26 letter buttons, each named by its letter's index ("0" to "25").
@@ -33,9 +33,6 @@ public:
     Array<ObjectRef> PhonicText;
     // The parent of the letter buttons; raised on squarer screens.
     ObjectRef AllButtonsObj;
-    // The click player, found on the first frame.
-    ComponentRef<SoundPlayer> audiosource;
-    ObjectRef AudioObject;
 
     // The content catalogue's letter tables, published by the home screen.
     static inline Array<const Sprite*> LetterSprites;
@@ -48,7 +45,7 @@ public:
     void OnFault(const std::string& operation) override;
 
     // A letter button was pressed (it passes itself): shows and speaks its letter, then its pictures.
-    void PopulateLetter(ObjectRef Btn);
+    void PopulateLetter(ObjectRef letterButton);
     // The large letter was tapped: speaks it again and shakes it.
     void PlayAlphabet();
     // Lays out the pictures of the letter on show (a delayed call after a letter change).
@@ -63,12 +60,14 @@ public:
     void EnableAllButtons();
     // Plays the pop sound of a phonic picture on the click player.
     void PlayPhoniUiClip();
+    // The swap of a picture locks the letters; they come back as soon as the swap has begun.
+    void LockForChange() override;
+    void UnlockAfterChange() override;
 
 private:
     void SetButtonsPos();
     void PlayAnimation();
-    Sequence InitialPhonics();
-    Sequence EnablePhonics();
+    Sequence LayOutPictures(bool opening);
 
     int LetterOnShow() const;
     void WriteLabel(int picture);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lessons/LessonSupport.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -47,6 +47,9 @@ constexpr double kPhonicsAfter = 99 * kFillStep + 0.3;
 // Between two phonic pictures coming in.
 constexpr double kPhonicInterval = 1.0 / 60;
 
+// A swap of the pictures unlocks the screen this long after it began, when they have settled.
+constexpr float kSettleSeconds = 1;
+
 }  // namespace
 
 void Controller_Colors::OnLoad() {
@@ -57,22 +60,20 @@ void Controller_Colors::OnLoad() {
 
 void Controller_Colors::OnFirstFrame() {
     Restart(choice_);
-    AudioObject = Find("AudioObject");
-    audioSource = &AudioObject->Require<SoundPlayer>();
+    FindClickPlayer();
     DisableButtonActions();
     PopIn(*ColorImage);
     ColorImage->Require<Image>().sprite = ColorObjectSprites.at(0);
     StartSequence("FillColor", &Controller_Colors::FillColor);
-    audioSource->clip = ColorClips.at(0);
-    audioSource->Play();
-    Invoke("EnableButtonActions", kUnlockSeconds);
+    Say(ColorClips.at(0));
+    Invoke(&Controller_Colors::EnableButtonActions, kUnlockSeconds);
 }
 
 // The name is heard at the tap, while the picture is still empty.
-void Controller_Colors::PopulateColorObject(ObjectRef ClrBtn) {
+void Controller_Colors::PopulateColorObject(ObjectRef colorButton) {
     Restart(choice_);
     NextButtonClicked();
-    const int color = ParseInt(ClrBtn->Name());
+    const int color = ParseInt(colorButton->Name());
     ColorImage->Require<Image>().sprite = ColorObjectSprites.at(color);
     StartSequence("FillColor", &Controller_Colors::FillColor);
     PlayColorAudio();
@@ -84,7 +85,7 @@ void Controller_Colors::NextButtonClicked() {
     ObjectText->Require<Text>().enabled = false;
     ColorImage->Require<Image>().fillAmount = 0;
     for (const ObjectRef& slot : ColorPhonics) slot->Require<Image>().enabled = false;
-    Invoke("EnableButtonActions", kUnlockSeconds);
+    Invoke(&Controller_Colors::EnableButtonActions, kUnlockSeconds);
 }
 
 // The colour is read once, at the start.
@@ -142,14 +143,12 @@ Sequence Controller_Colors::ColorimageAnim() {
     EnableButtonActions();
 }
 
-void Controller_Colors::PlayColorAudio() {
-    audioSource->clip = ColorClips.at(ItemShownBy(*ColorImage));
-    audioSource->Play();
-}
+void Controller_Colors::PlayColorAudio() { Say(ColorClips.at(ItemShownBy(*ColorImage))); }
 
-void Controller_Colors::PlayPhoniUiClip() {
-    audioSource->clip = PhonicSound;
-    audioSource->Play();
-}
+void Controller_Colors::PlayPhoniUiClip() { Say(PhonicSound); }
+
+void Controller_Colors::LockForChange() { DisableButtonActions(); }
+
+void Controller_Colors::UnlockAfterChange() { Invoke(&Controller_Colors::EnableButtonActions, kSettleSeconds); }
 
 }  // namespace sprout

@@ -5,14 +5,14 @@
 // "9" for black), read back wherever it is needed.
 #include <string>
 
+#include "kit/LockableLesson.h"
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class Controller_Colors : public Behaviour {
+class Controller_Colors : public ScreenBehaviour, public LockableLesson {
     SPROUT_COMPONENT(Controller_Colors)
 public:
     // The large colour picture: an image whose fill amount grows, and a button.
@@ -35,9 +35,6 @@ public:
     ObjectRef ObjectText;
     // The content catalogue's phonic pictures of each colour.
     static inline Array<Array<const Sprite*>> PhonicSpritesColors;
-    // The click player, found on the first frame.
-    ComponentRef<SoundPlayer> audioSource;
-    ObjectRef AudioObject;
     // The content catalogue's spoken colour names.
     static inline Array<const SoundClip*> ColorClips;
     // Played as each phonic picture pops in.
@@ -49,7 +46,7 @@ public:
     void OnFault(const std::string& operation) override;
 
     // A colour button was pressed (it passes itself): speaks its colour and fills the picture with it.
-    void PopulateColorObject(ObjectRef ClrBtn);
+    void PopulateColorObject(ObjectRef colorButton);
     // Clears the stage for a new colour and arranges the unlock.
     void NextButtonClicked();
     // Brings in the phonic pictures of the colour on show.
@@ -64,6 +61,9 @@ public:
     void PlayColorAudio();
     // Plays the pop sound of a phonic picture on the click player.
     void PlayPhoniUiClip();
+    // The swap of a picture locks the screen as DisableButtonActions does, and unlocks it a second later.
+    void LockForChange() override;
+    void UnlockAfterChange() override;
 
 private:
     Sequence FillColor();

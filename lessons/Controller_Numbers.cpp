@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "lessons/LessonSupport.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -38,6 +37,8 @@ const char* const kNumberWords[10] = {"One", "Two", "Three", "Four", "Five", "Si
 // The pictures' names in their home slots: left, centre, right. The swap finds the centre by its name.
 const char* const kHomeNames[3] = {"PhonicObject_1", "CenterPhonic", "PhonicObject_3"};
 constexpr int kPictures = 3;
+// A swap of the pictures unlocks the screen this long after it began, when they have settled.
+constexpr float kSettleSeconds = 1;
 
 }  // namespace
 
@@ -45,22 +46,22 @@ void Controller_Numbers::OnLoad() {
     // A fresh array: a copy of this component must not add to the words of the original.
     NumberTexts = TextArray(kNumberWords);
     for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i)
-        InitialScale.at(i) = PhonicObjects.at(i)->LocalScale();
+        homeScales.at(i) = PhonicObjects.at(i)->LocalScale();
 }
 
 // The first frame locks nothing: the pictures and the number buttons take taps from the start.
 void Controller_Numbers::OnFirstFrame() {
     Restart(choice_);
-    AudioObject = Find("AudioObject");
-    audiosource = &AudioObject->Require<SoundPlayer>();
-    Tween(*NumberImage).ScaleFrom({0, 0, 0}).Over(0.5f).Start();
+    FindClickPlayer();
+    // Unlike the other lessons' large pictures, and its own later choices, the opening's number comes
+    // in without the spring: kept as the screen has always opened, a candidate for PopIn.
+    GrowIn(*NumberImage);
     NumberImage->Require<Image>().sprite = NumberSprites.at(0);
     ObjectText->Require<Text>().content = NumberTexts.at(0);
     PopIn(*ObjectText);
-    audiosource->clip = NumberClips.at(0);
-    audiosource->Play();
-    Invoke("StartingPhonics", 0.8f);
-    Invoke("PlayCenterPhonic", 1.5f);
+    Say(NumberClips.at(0));
+    Invoke(&Controller_Numbers::StartingPhonics, 0.8f);
+    Invoke(&Controller_Numbers::PlayCenterPhonic, 1.5f);
     TakeHomePlaces();
 }
 
@@ -79,7 +80,7 @@ void Controller_Numbers::PlaceBySlotName() {
         SceneObject& picture = *PhonicObjects.at(i);
         const auto named = std::find(std::begin(kHomeNames), std::end(kHomeNames), picture.Name());
         if (named == std::end(kHomeNames)) continue;
-        const Vec3 slot = Initialpos.at(static_cast<int>(named - std::begin(kHomeNames)));
+        const Vec3 slot = homePlaces.at(static_cast<int>(named - std::begin(kHomeNames)));
         picture.SetPosition(slot);
         if (GetEngine().Tweens().IsRunning(picture, TweenKind::Move)) Tween(picture).MoveTo(slot).Over(0.5f).Start();
     }
@@ -91,22 +92,21 @@ void Controller_Numbers::PlaceBySlotName() {
 void Controller_Numbers::TakeHomePlaces() {
     homesTakenAt_ = GetEngine().GetHost().Screen();
     for (int i = 0; i < static_cast<int>(PhonicObjects.size()); ++i)
-        Initialpos.at(i) = PhonicObjects.at(i)->Position();
+        homePlaces.at(i) = PhonicObjects.at(i)->Position();
 }
 
-void Controller_Numbers::PopulateNumber(ObjectRef Btn) {
+void Controller_Numbers::PopulateNumber(ObjectRef numberButton) {
     Restart(choice_);
     NextButtonClicked();
-    const int index = ParseInt(Btn->Name());
+    const int index = ParseInt(numberButton->Name());
     NumberImage->Require<Image>().sprite = NumberSprites.at(index);
     PopIn(*NumberImage);
     ObjectText->Require<Text>().content = NumberTexts.at(index);
     PopIn(*ObjectText);
-    audiosource->clip = NumberClips.at(index);
-    audiosource->Play();
-    Invoke("PopulatePhonics", 0.8f);
-    Invoke("PlayCenterPhonic", 1.5f);
-    Invoke("EnableAllButtons", 1.5f);
+    Say(NumberClips.at(index));
+    Invoke(&Controller_Numbers::PopulatePhonics, 0.8f);
+    Invoke(&Controller_Numbers::PlayCenterPhonic, 1.5f);
+    Invoke(&Controller_Numbers::EnableAllButtons, 1.5f);
 }
 
 // Undoes every swap: each picture goes back to its home place, scale and name, upright.
@@ -117,9 +117,9 @@ void Controller_Numbers::NextButtonClicked() {
         SceneObject& picture = *PhonicObjects.at(i);
         picture.SetActive(false);
         StopTweens(picture);
-        picture.SetLocalScale(InitialScale.at(i));
+        picture.SetLocalScale(homeScales.at(i));
         picture.SetLocalRotation(Identity());
-        picture.SetPosition(Initialpos.at(i));
+        picture.SetPosition(homePlaces.at(i));
     }
     for (int i = 0; i < kPictures; ++i) PhonicObjects.at(i)->SetName(kHomeNames[i]);
 }
@@ -151,17 +151,12 @@ void Controller_Numbers::PopulatePhonics() {
     PhonicText->Require<Text>().content = SpriteOf(*CenterPhonic).name;
 }
 
-// Every clip of that name is played in pool order, so of duplicates the last is heard.
-void Controller_Numbers::PlayCenterPhonic() {
-    const std::string& word = SpriteOf(*CenterPhonic).name;
-    SpeakFromPool(*audiosource, NumberPhonicClips, word);
-}
+void Controller_Numbers::PlayCenterPhonic() { SayFromPool(NumberPhonicClips, SpriteOf(*CenterPhonic).name); }
 
 void Controller_Numbers::PlayNumber() {
     const int number = NumberOnShow();
     PopIn(*ObjectText);
-    audiosource->clip = NumberClips.at(number - 1);
-    audiosource->Play();
+    Say(NumberClips.at(number - 1));
     PlayAnimation();
 }
 
@@ -179,10 +174,11 @@ void Controller_Numbers::EnableAllButtons() {
     SetButtonsEnabled(AllButtons, true);
 }
 
-void Controller_Numbers::PlayPhoniUiClip() {
-    audiosource->clip = PhonicSound;
-    audiosource->Play();
-}
+void Controller_Numbers::PlayPhoniUiClip() { Say(PhonicSound); }
+
+void Controller_Numbers::LockForChange() { DisableAllButtons(); }
+
+void Controller_Numbers::UnlockAfterChange() { Invoke(&Controller_Numbers::EnableAllButtons, kSettleSeconds); }
 
 // The large number's sprite is named by the number it shows, one more than its index.
 int Controller_Numbers::NumberOnShow() const { return ItemShownBy(*NumberImage); }

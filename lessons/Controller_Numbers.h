@@ -6,15 +6,15 @@
 // pictures; every number choice puts them back home.
 #include <string>
 
+#include "kit/LockableLesson.h"
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
 #include "platform/Host.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class Controller_Numbers : public Behaviour {
+class Controller_Numbers : public ScreenBehaviour, public LockableLesson {
     SPROUT_COMPONENT(Controller_Numbers)
 public:
     // The ten number buttons, each named by its index ("0" for one to "9" for ten).
@@ -32,11 +32,8 @@ public:
     // "One" to "Ten"; filled when the screen loads.
     Array<std::string> NumberTexts = Array<std::string>::New();
     // Each picture's home scale (taken when the screen loads) and home place (on the first frame).
-    Array<Vec3> InitialScale = Array<Vec3>(std::vector<Vec3>(3));
-    Array<Vec3> Initialpos = Array<Vec3>(std::vector<Vec3>(3));
-    // The click player, found on the first frame.
-    ComponentRef<SoundPlayer> audiosource;
-    ObjectRef AudioObject;
+    Array<Vec3> homeScales = Array<Vec3>(std::vector<Vec3>(3));
+    Array<Vec3> homePlaces = Array<Vec3>(std::vector<Vec3>(3));
     // Played as the phonic pictures pop in.
     const SoundClip* PhonicSound = nullptr;
 
@@ -54,7 +51,7 @@ public:
     void OnEveryFrame() override;
 
     // A number button was pressed (it passes itself): shows and speaks its number, then its pictures.
-    void PopulateNumber(ObjectRef Btn);
+    void PopulateNumber(ObjectRef numberButton);
     // The large number was tapped: speaks it again and shakes it; never locked.
     void PlayNumber();
     // Lays out the first number's pictures and the name text at once (a delayed call at the opening).
@@ -71,6 +68,9 @@ public:
     void EnableAllButtons();
     // Plays the pop sound of the phonic pictures on the click player.
     void PlayPhoniUiClip();
+    // The swap of a picture locks the screen as DisableAllButtons does, and unlocks it a second later.
+    void LockForChange() override;
+    void UnlockAfterChange() override;
 
 private:
     void PlayAnimation();

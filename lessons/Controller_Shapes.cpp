@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "lessons/LessonSupport.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -37,6 +37,8 @@ const char* const kShapeNames[10] = {"Circle", "Square", "Rectangle", "Triangle"
 // Seconds from a choice to its first phonic picture, and between two pictures.
 constexpr float kPhonicsDelay = 1;
 constexpr double kPhonicInterval = 0.5;
+// A swap of the pictures unlocks the screen this long after it began, when they have settled.
+constexpr float kSettleSeconds = 1;
 
 }  // namespace
 
@@ -47,29 +49,27 @@ void Controller_Shapes::OnLoad() {
 
 void Controller_Shapes::OnFirstFrame() {
     Restart(choice_);
-    AudioObject = Find("AudioObject");
-    audioSource = &AudioObject->Require<SoundPlayer>();
+    FindClickPlayer();
     DisableButtonActions();
     PopIn(*ShapeImage);
     ShapeImage->Require<Image>().sprite = ShapeObjectSprites.at(0);
     ObjectText->Require<Text>().content = ShapeTexts.at(0);
     PopIn(*ObjectText);
-    audioSource->clip = ShapeClips.at(0);
-    audioSource->Play();
-    Invoke("PopulateShapePhonics", kPhonicsDelay);
-    Invoke("EnableButtonActions", 2);
+    Say(ShapeClips.at(0));
+    Invoke(&Controller_Shapes::PopulateShapePhonics, kPhonicsDelay);
+    Invoke(&Controller_Shapes::EnableButtonActions, 2);
 }
 
-void Controller_Shapes::PopulateShapeObject(ObjectRef ClrBtn) {
+void Controller_Shapes::PopulateShapeObject(ObjectRef shapeButton) {
     Restart(choice_);
     NextButtonClicked();
-    const int shape = ParseInt(ClrBtn->Name());
+    const int shape = ParseInt(shapeButton->Name());
     PopIn(*ShapeImage);
     ShapeImage->Require<Image>().sprite = ShapeObjectSprites.at(shape);
     ObjectText->Require<Text>().content = ShapeTexts.at(shape);
     PopIn(*ObjectText);
     PlayShapeAudio();
-    Invoke("PopulateShapePhonics", kPhonicsDelay);
+    Invoke(&Controller_Shapes::PopulateShapePhonics, kPhonicsDelay);
 }
 
 // The shape's name stays: the choice writes the new one over it at once.
@@ -77,7 +77,7 @@ void Controller_Shapes::NextButtonClicked() {
     DisableButtonActions();
     ShapeText->Require<Text>().enabled = false;
     for (const ObjectRef& slot : ShapePhonics) slot->Require<Image>().enabled = false;
-    Invoke("EnableButtonActions", 2);
+    Invoke(&Controller_Shapes::EnableButtonActions, 2);
 }
 
 void Controller_Shapes::PopulateShapePhonics() { StartSequence("EnablePhonics", &Controller_Shapes::EnablePhonics); }
@@ -120,15 +120,13 @@ Sequence Controller_Shapes::ShapeImageAnim() {
     EnableButtonActions();
 }
 
-void Controller_Shapes::PlayShapeAudio() {
-    audioSource->clip = ShapeClips.at(ItemShownBy(*ShapeImage));
-    audioSource->Play();
-}
+void Controller_Shapes::PlayShapeAudio() { Say(ShapeClips.at(ItemShownBy(*ShapeImage))); }
 
-void Controller_Shapes::PlayPhoniUiClip() {
-    audioSource->clip = PhonicSound;
-    audioSource->Play();
-}
+void Controller_Shapes::PlayPhoniUiClip() { Say(PhonicSound); }
+
+void Controller_Shapes::LockForChange() { DisableButtonActions(); }
+
+void Controller_Shapes::UnlockAfterChange() { Invoke(&Controller_Shapes::EnableButtonActions, kSettleSeconds); }
 
 void Controller_Shapes::PlayAnimation() { ShakeItemPicture(*ShapeImage); }
 

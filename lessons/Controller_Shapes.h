@@ -5,14 +5,14 @@
 // circle to "9" for the hexagon), read back wherever it is needed.
 #include <string>
 
+#include "kit/LockableLesson.h"
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class Controller_Shapes : public Behaviour {
+class Controller_Shapes : public ScreenBehaviour, public LockableLesson {
     SPROUT_COMPONENT(Controller_Shapes)
 public:
     // The large shape; a tap on it speaks and shakes it.
@@ -29,11 +29,8 @@ public:
     Array<std::string> ShapeTexts = Array<std::string>::New();
     // The shape's name, under the large shape.
     ObjectRef ObjectText;
-    // The click player, found on the first frame.
-    ComponentRef<SoundPlayer> audioSource;
     // Played as each phonic picture pops in.
     const SoundClip* PhonicSound = nullptr;
-    ObjectRef AudioObject;
 
     // The content catalogue's shape tables, published by the home screen.
     static inline Array<const Sprite*> ShapeObjectSprites;
@@ -46,7 +43,7 @@ public:
     void OnFault(const std::string& operation) override;
 
     // A shape button was pressed (it passes itself): shows and speaks its shape, then its pictures.
-    void PopulateShapeObject(ObjectRef ClrBtn);
+    void PopulateShapeObject(ObjectRef shapeButton);
     // Clears the centre word and the phonic pictures before a new shape, and arranges the unlock.
     void NextButtonClicked();
     // Lays out the phonic pictures of the shape on show (a delayed call after every choice).
@@ -61,6 +58,9 @@ public:
     void PlayShapeAudio();
     // Plays the pop sound of a phonic picture on the click player.
     void PlayPhoniUiClip();
+    // The swap of a picture locks the screen as DisableButtonActions does, and unlocks it a second later.
+    void LockForChange() override;
+    void UnlockAfterChange() override;
 
 private:
     void PlayAnimation();

@@ -2,12 +2,11 @@
 
 #include "effects/Animations.h"
 #include "lessons/Controller_Alphabet.h"
-#include "lessons/LessonSupport.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -18,8 +17,7 @@ SPROUT_REGISTER(PhonicController) {
 }
 
 void PhonicController::OnFirstFrame() {
-    AudioObject = Find("AudioObject");
-    audiosource = &AudioObject->Require<SoundPlayer>();
+    FindClickPlayer();
     InitialScale = Object().LocalScale();
 }
 
@@ -56,9 +54,6 @@ void PhonicController::PlayAnimation() {
     }
 }
 
-// Every clip of that name is played in pool order, so of duplicates the last is heard.
-void PhonicController::PlayPhonicAudio() {
-    SpeakFromPool(*audiosource, PhonicClips, SpriteOf(Object()).name);
-}
+void PhonicController::PlayPhonicAudio() { SayFromPool(PhonicClips, SpriteOf(Object()).name); }
 
 }  // namespace sprout

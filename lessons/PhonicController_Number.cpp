@@ -1,15 +1,12 @@
 #include "lessons/PhonicController_Number.h"
 
-#include "lessons/Controller_Alphabet.h"
-#include "lessons/Controller_Colors.h"
-#include "lessons/Controller_Numbers.h"
-#include "lessons/Controller_Shapes.h"
-#include "lessons/LessonSupport.h"
+#include "kit/LockableLesson.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
+#include "platform/Fault.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -31,15 +28,12 @@ constexpr float kSwapSeconds = 0.5f;
 
 }  // namespace
 
-void PhonicController_Number::OnFirstFrame() {
-    AudioObject = Find("AudioObject");
-    audioSource = &AudioObject->Require<SoundPlayer>();
-}
+void PhonicController_Number::OnFirstFrame() { FindClickPlayer(); }
 
 // Whatever another component wrote into the name text, it names the centre picture again this frame.
 void PhonicController_Number::OnEveryFrame() {
     CenterPhonic = Find(kCentreName);
-    InitialPos = Object().Position();
+    currentPlace = Object().Position();
     SceneObject* centre = CenterPhonic.GetOrNull();
     const Image* image = centre ? centre->GetComponent<Image>() : nullptr;
     if (!image || !image->sprite) return;
@@ -58,14 +52,14 @@ void PhonicController_Number::PhonicAnimation() {
     Log("Called");
     // Where the picture is now: on the frame after a resize the lesson has moved it since the
     // every-frame code last looked.
-    InitialPos = Object().Position();
+    currentPlace = Object().Position();
     LockScreen();
     locked_ = true;
     PlayPhonicName();
     if (Object().Name() == kCentreName) PlayAnimation();
     PopIn(*PhonicText);
     SceneObject& centre = *CenterPhonic;
-    Tween(centre).MoveTo(InitialPos).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
+    Tween(centre).MoveTo(currentPlace).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
     Tween(centre).ScaleTo(kSideScale).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
     Tween(Object()).MoveTo(centre.Position()).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
     Tween(Object()).ScaleTo(kCentreScale).Over(kSwapSeconds).WithEase(Ease::Spring).Start();
@@ -75,33 +69,21 @@ void PhonicController_Number::PhonicAnimation() {
     UnlockScreen();
 }
 
-// Every clip of that name is played in pool order, so of duplicates the last is heard.
-void PhonicController_Number::PlayPhonicName() {
-    const std::string& word = SpriteOf(Object()).name;
-    SpeakFromPool(*audioSource, NumberPhonicClips, word);
-}
+void PhonicController_Number::PlayPhonicName() { SayFromPool(NumberPhonicClips, SpriteOf(Object()).name); }
 
 void PhonicController_Number::PlayAnimation() {
     if (RandomRange(0, 2) == 0) Tween(Object()).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
     else Tween(Object()).ShakeScale({0.2f, 0.2f, 0.2f}).Over(1).Start();
 }
 
-// The screen's name, read anew each time, chooses the controller; the numbers screen is the default.
-void PhonicController_Number::LockScreen() {
-    const std::string& screen = ActiveScreenName();
-    if (screen == "Colors") NumberController->Require<Controller_Colors>().DisableButtonActions();
-    else if (screen == "Shapes") NumberController->Require<Controller_Shapes>().DisableButtonActions();
-    else if (screen == "Alphabets") NumberController->Require<Controller_Alphabet>().DisableAllButtons();
-    else NumberController->Require<Controller_Numbers>().DisableAllButtons();
+// Looked up at every lock and unlock, so the swap works for whichever lesson the controller runs.
+LockableLesson& PhonicController_Number::Lesson() const {
+    if (LockableLesson* lesson = NumberController->GetComponent<LockableLesson>()) return *lesson;
+    throw Fault("\"" + NumberController->Path() + "\" runs no lesson to lock");
 }
 
-// The alphabet screen unlocks at once; the others a second later, when the pictures have settled.
-void PhonicController_Number::UnlockScreen() {
-    const std::string& screen = ActiveScreenName();
-    if (screen == "Colors") InvokeOn(NumberController->Require<Controller_Colors>(), "EnableButtonActions", 1);
-    else if (screen == "Shapes") InvokeOn(NumberController->Require<Controller_Shapes>(), "EnableButtonActions", 1);
-    else if (screen == "Alphabets") NumberController->Require<Controller_Alphabet>().EnableAllButtons();
-    else InvokeOn(NumberController->Require<Controller_Numbers>(), "EnableAllButtons", 1);
-}
+void PhonicController_Number::LockScreen() { Lesson().LockForChange(); }
+
+void PhonicController_Number::UnlockScreen() { Lesson().UnlockAfterChange(); }
 
 }  // namespace sprout

@@ -1,12 +1,11 @@
 #include "lessons/PhonicPicture.h"
 
 #include "effects/Animations.h"
-#include "lessons/LessonSupport.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
 #include "platform/Fault.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
-#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -16,9 +15,8 @@ constexpr double kRunSeconds = 1.5;
 }  // namespace
 
 void PhonicPicture::OnFirstFrame() {
-    AudioObject = Find("AudioObject");
-    audiosource = &AudioObject->Require<SoundPlayer>();
-    Initialpos = Object().Position();
+    FindClickPlayer();
+    restPosition = Object().Position();
 }
 
 void PhonicPicture::OnFault(const std::string&) {
@@ -46,10 +44,7 @@ void PhonicPicture::PlayAnimation() {
     }
 }
 
-void PhonicPicture::PlayPhonicSound() {
-    const std::string& word = SpriteOf(Object()).name;
-    SpeakFromPool(*audiosource, *clips_, word);
-}
+void PhonicPicture::PlayPhonicSound() { SayFromPool(*clips_, SpriteOf(Object()).name); }
 
 void PhonicPicture::ResetPhonic() {
     Object().Require<Animations>().StopAfterTime(0);
@@ -57,7 +52,7 @@ void PhonicPicture::ResetPhonic() {
     Object().SetLocalRotation(Identity());
     SceneObject* parent = Object().Parent();
     if (!parent) throw Fault("\"" + Object().Path() + "\" has no parent to send back");
-    Tween(*parent).MoveTo(Initialpos).Over(0.5f).WithEase(Ease::Spring).Start();
+    Tween(*parent).MoveTo(restPosition).Over(0.5f).WithEase(Ease::Spring).Start();
     Tween(*parent).ScaleTo({0, 0, 0}).Over(0.5f).WithEase(Ease::Spring).Start();
 }
 

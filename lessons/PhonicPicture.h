@@ -2,20 +2,16 @@
 // A phonic picture of the colours or the shapes lesson: a tap says the picture's word and moves it
 // in one of three ways, and the picture takes no other tap until the motion is over. The two lessons'
 // components are this one behaviour, each searching its own clip table.
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class PhonicPicture : public Behaviour {
+class PhonicPicture : public ScreenBehaviour {
 public:
-    // The click player, found on the first frame.
-    ComponentRef<SoundPlayer> audiosource;
     // Where the picture stood on its first frame (world position).
-    Vec3 Initialpos{};
-    ObjectRef AudioObject;
+    Vec3 restPosition{};
 
     void OnFirstFrame() override;
     // A tap that faulted half-way gives the picture back.
@@ -23,7 +19,7 @@ public:
 
     // The picture was tapped: starts its own run of the word and the motion.
     void PhonicAnimation();
-    // Says the picture's word: every clip of the table named like its sprite, so the last is heard.
+    // Says the picture's word from the table, as its sprite names it.
     void PlayPhonicSound();
     // Stops the picture's motion where it is, turns it upright, and sends its parent back to where the
     // picture stood while shrinking it away.

@@ -22,8 +22,8 @@ void Behaviour::Invoke(const std::string& operation, float seconds) const {
     GetEngine().Invoke(const_cast<Behaviour&>(*this), operation, seconds);
 }
 
-void Behaviour::InvokeOn(Behaviour& target, const std::string& operation, float seconds) const {
-    GetEngine().Invoke(target, operation, seconds);
+void Behaviour::InvokeCall(std::function<void(Behaviour&)> call, float seconds) const {
+    GetEngine().Invoke(const_cast<Behaviour&>(*this), "delayed call", std::move(call), seconds);
 }
 
 void Behaviour::Restart(Timeline& timeline) const {

@@ -3,8 +3,10 @@
 // platform. Helpers reach the engine through the component's own object, so several engines can run
 // side by side in one process.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/ObjectRef.h"
 #include "platform/SceneObject.h"
@@ -70,13 +72,17 @@ protected:
     const std::string& ActiveScreenName() const;
     // Calls this component's operation `operation` after `seconds`, from the frame loop.
     void Invoke(const std::string& operation, float seconds) const;
-    // Calls `target`'s operation `operation` after `seconds`, from the frame loop.
-    void InvokeOn(Behaviour& target, const std::string& operation, float seconds) const;
+    // Calls this component's method `method` after `seconds`, from the frame loop, as the named form
+    // does: the method is checked when it is compiled and need not be registered. Fault lines name
+    // the call "delayed call".
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds) const;
     // Ends what the earlier run of `timeline` set going, its timed sequences and delayed calls (those
     // that they set going included), and begins a new run: what the running operation sets going
     // from here on belongs to it, and so does what that sets going in turn.
     void Restart(Timeline& timeline) const;
-    // Starts a timed sequence: runs its first step now. `name` appears in fault lines.
+    // Starts a timed sequence: runs its first step now. `name` appears in fault lines. Its parameters
+    // are values: a coroutine keeps them across frames, where a reference or a pointer may dangle.
     template <class T, class... Params, class... Args>
     void StartSequence(const char* name, Sequence (T::*sequence)(Params...), Args&&... args);
     // A tween request on `target` (see Tween.h); nothing happens until its Start().
@@ -99,6 +105,9 @@ protected:
 private:
     friend class Engine;
     friend class SceneObject;
+    // Arranges `call` on this component after `seconds`, as a delayed call.
+    void InvokeCall(std::function<void(Behaviour&)> call, float seconds) const;
+
     SceneObject* object_ = nullptr;
     bool loaded_ = false;
     bool started_ = false;
@@ -130,8 +139,18 @@ ComponentRef<T>::ComponentRef(T* component)
 #include "platform/Sequence.h"
 
 namespace sprout {
+template <class T>
+void Behaviour::Invoke(void (T::*method)(), float seconds) const {
+    static_assert(std::is_base_of_v<Behaviour, T>, "a delayed call is a method of a component");
+    if (!dynamic_cast<const T*>(this))
+        throw Fault(std::string("a delayed call on ") + GetTypeName() + " names a method of another type");
+    InvokeCall([method](Behaviour& component) { (static_cast<T&>(component).*method)(); }, seconds);
+}
+
 template <class T, class... Params, class... Args>
 void Behaviour::StartSequence(const char* name, Sequence (T::*sequence)(Params...), Args&&... args) {
+    static_assert(((!std::is_reference_v<Params> && !std::is_pointer_v<Params>) && ...),
+                  "a timed sequence keeps its parameters across frames: take values, not references or pointers");
     SequenceNaming naming(GetEngine(), name);
     (static_cast<T*>(this)->*sequence)(std::forward<Args>(args)...);
 }

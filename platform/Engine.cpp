@@ -286,7 +286,12 @@ void Engine::Invoke(Behaviour& target, const std::string& operation, float secon
     if (op->arg != ArgKind::None)
         throw Fault(std::string("operation \"") + operation + "\" of " + target.GetTypeName() +
                     " takes an argument and cannot be a delayed call");
-    calls_.push_back({target.Object().Ref(), &target, op, clock_ + seconds, frame_, callOrder_++, currentRun_});
+    Invoke(target, op->name, [op](Behaviour& component) { op->invoke(component, {}); }, seconds);
+}
+
+void Engine::Invoke(Behaviour& target, std::string name, std::function<void(Behaviour&)> call, float seconds) {
+    calls_.push_back({target.Object().Ref(), &target, std::move(name), std::move(call), clock_ + seconds, frame_,
+                      callOrder_++, currentRun_});
 }
 
 std::uint64_t Engine::BeginRun() { return currentRun_ = ++lastRun_; }
@@ -323,7 +328,7 @@ void Engine::RunDueCalls() {
         const DelayedCall call = due[i];
         if (call.ended || !call.owner.Alive() || call.owner->MarkedForDestruction()) continue;
         currentRun_ = call.run;
-        Guard(call.target, call.operation->name, [&] { call.operation->invoke(*call.target, {}); });
+        Guard(call.target, call.name, [&] { call.call(*call.target); });
         currentRun_ = 0;
     }
     due.clear();

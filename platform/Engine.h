@@ -87,6 +87,8 @@ public:
     // operation, and ends only that call.
     // Arranges `operation` of `target` after `seconds`; an unknown operation is a fault.
     void Invoke(Behaviour& target, const std::string& operation, float seconds);
+    // Arranges `call` on `target` after `seconds`, as a delayed operation named `name` in fault lines.
+    void Invoke(Behaviour& target, std::string name, std::function<void(Behaviour&)> call, float seconds);
     // Calls a registered operation of `component` now (a button press, the back key).
     void CallOperation(Behaviour& component, const OperationInfo& operation, const OperationArg& argument);
     // Calls a hook of `component` now (a finger going down or up, a tap).
@@ -119,7 +121,8 @@ private:
     struct DelayedCall {
         ObjectRef owner;
         Behaviour* target;
-        const OperationInfo* operation;
+        std::string name;
+        std::function<void(Behaviour&)> call;
         double due;
         long arrangedFrame;
         std::uint64_t order;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/ScreenSupport.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"

@@ -155,7 +155,7 @@ void InitialisingScript::PublishCatalogue() const {
     Controller_Shapes::ShapePhonicSprites = PhonicShapeSprites;
     Controller_Shapes::ShapeClips = ShapeSounds;
     PhonicController_Shapes::ShapePhonicClips = PhonicSounds;
-    AnimatorScript::ColorClips = PhonicSounds;
+    AnimatorScript::WordClips = PhonicSounds;
     ObjectCounter::CountSounds = NumberSounds;
 }
 

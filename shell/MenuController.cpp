@@ -7,6 +7,7 @@ namespace sprout {
 
 SPROUT_REGISTER(MenuController) {
     type.Field("ClickSound", &MenuController::ClickSound)
+        .Field("RateButton", &MenuController::RateButton)
         .Operation("OneClick", &MenuController::OneClick)
         .Operation("GotoHOme", &MenuController::GotoHOme)
         .Operation("CloseApp", &MenuController::CloseApp)
@@ -20,6 +21,7 @@ SPROUT_REGISTER(MenuController) {
 void MenuController::OnFirstFrame() {
     AudioObject = Find("AudioObject");
     Audiosource = &AudioObject->Require<SoundPlayer>();
+    if (StoreAddress.empty() && RateButton.Alive()) RateButton->SetActive(false);
 }
 
 void MenuController::OneClick() {

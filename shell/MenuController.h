@@ -14,11 +14,14 @@ public:
     const SoundClip* ClickSound = nullptr;
     ComponentRef<SoundPlayer> Audiosource;
     ObjectRef AudioObject;
+    // The rate-us popup's button to the store page, hidden when the app has no store address.
+    ObjectRef RateButton;
 
-    // The app's store page, set by the app at start-up from its settings (never built in).
+    // The app's store page, set by the app at start-up from its settings (never built in); empty
+    // when the app has none.
     static inline std::string StoreAddress;
 
-    // Finds the click player.
+    // Finds the click player; hides the button to the store page when there is none.
     void OnFirstFrame() override;
 
     // The click of the navigation buttons.

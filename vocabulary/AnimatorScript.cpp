@@ -1,9 +1,9 @@
 #include "vocabulary/AnimatorScript.h"
 
 #include "effects/Animations.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
-#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -24,8 +24,7 @@ constexpr double kReaction = 1;
 }  // namespace
 
 void AnimatorScript::OnFirstFrame() {
-    AudioObject = Find("AudioObject");
-    audioSource = &AudioObject->Require<SoundPlayer>();
+    FindClickPlayer();
     StartSequence("PopulateObjects", &AnimatorScript::PopulateObjects);
 }
 
@@ -33,26 +32,25 @@ void AnimatorScript::OnFirstFrame() {
 // child asked for meanwhile is heard whole, the arrivals coming silently while it plays.
 Sequence AnimatorScript::PopulateObjects() {
     for (const ObjectRef& picture : AllObjects) {
-        if (!audioSource->IsPlaying() || audioSource->clip == EnableSound) {
-            audioSource->clip = EnableSound;
-            audioSource->Play();
-        }
+        if (!clickPlayer->IsPlaying() || clickPlayer->clip == EnableSound) Say(EnableSound);
         picture->SetActive(true);
-        Tween(*picture).ScaleFrom({0, 0, 0}).Over(kEntranceGrowth).Start();
+        GrowIn(*picture, kEntranceGrowth);
         co_await WaitSeconds{kEntranceInterval};
     }
 }
 
-void AnimatorScript::AnimateObject(ObjectRef Btn) { StartSequence("StartAnim", &AnimatorScript::StartAnim, Btn); }
+void AnimatorScript::AnimateObject(ObjectRef picture) {
+    StartSequence("StartAnim", &AnimatorScript::StartAnim, picture);
+}
 
 // The picture's own button stays off while it reacts, so a second tap on it does nothing; other
 // pictures react alongside it.
-Sequence AnimatorScript::StartAnim(ObjectRef LearnObj) {
-    LearnObj->Require<Button>().enabled = false;
-    PlayReaction(*LearnObj);
-    SpeakWord(*LearnObj);
+Sequence AnimatorScript::StartAnim(ObjectRef tapped) {
+    tapped->Require<Button>().enabled = false;
+    PlayReaction(*tapped);
+    SpeakWord(*tapped);
     co_await WaitSeconds{kReaction};
-    SceneObject& picture = *LearnObj;
+    SceneObject& picture = *tapped;
     picture.Require<Animations>().StopAfterTime(0);
     Tween(picture).ScaleTo({1, 1, 1}).Over(0.5f).WithEase(Ease::Linear).Start();
     picture.SetLocalRotation(Identity());
@@ -72,10 +70,6 @@ void AnimatorScript::PlayReaction(SceneObject& picture) {
     }
 }
 
-// Every clip of the picture's name is played in pool order, so of duplicates the last is heard; a
-// name without a clip is silent.
-void AnimatorScript::SpeakWord(const SceneObject& picture) {
-    SpeakFromPool(*audioSource, ColorClips, picture.Name());
-}
+void AnimatorScript::SpeakWord(const SceneObject& picture) { SayFromPool(WordClips, picture.Name()); }
 
 }  // namespace sprout

@@ -1,11 +1,10 @@
 #include "vocabulary/Controller_Learning.h"
 
-#include "lessons/LessonSupport.h"
+#include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/ClipPool.h"
 
 namespace sprout {
 
@@ -26,8 +25,7 @@ constexpr double kChangeStep = 0.5;
 }  // namespace
 
 void Controller_Learning::OnFirstFrame() {
-    AudioObject = Find("AudioObject");
-    audiosource = &AudioObject->Require<SoundPlayer>();
+    FindClickPlayer();
     StartSequence("EnableObjects", &Controller_Learning::EnableObjects, 0);
     StartSequence("BlinkTheHand", &Controller_Learning::BlinkTheHand);
 }
@@ -36,8 +34,8 @@ void Controller_Learning::OnFault(const std::string& operation) {
     if (operation == "EnableObjects") IsAnimating = false;
 }
 
-void Controller_Learning::PopulateObjects(int ObjIndex) {
-    StartSequence("EnableObjects", &Controller_Learning::EnableObjects, ObjIndex);
+void Controller_Learning::PopulateObjects(int profession) {
+    StartSequence("EnableObjects", &Controller_Learning::EnableObjects, profession);
 }
 
 // A request during a change is dropped; the profession on show may be asked for again and replays.
@@ -57,14 +55,14 @@ Sequence Controller_Learning::EnableObjects(int ObjectIndex) {
 
     Learntext->SetActive(true);
     GrowIn(*Learntext);
-    PlayClip(Professions.at(ObjectIndex), PhonicClips);
+    SayFromPool(PhonicClips, Professions.at(ObjectIndex));
     co_await WaitSeconds{kChangeStep};
     IsAnimating = false;
 }
 
 // Not held back by a change: it speaks and shakes the profession that the change brings in.
 void Controller_Learning::AnimateObject() {
-    PlayClip(Professions.at(learnObjIndex), PhonicClips);
+    SayFromPool(PhonicClips, Professions.at(learnObjIndex));
     if (RandomRange(1, 3) == 2) Tween(*LearnObject).ShakePosition({0.1f, 0.1f, 0.1f}).Over(1).Start();
     else Tween(*LearnObject).ShakeScale({0.2f, 0.2f, 0.2f}).Over(1).Start();
 }
@@ -82,14 +80,5 @@ Sequence Controller_Learning::BlinkTheHand() {
     Destroy(*Hand);
 }
 
-// Every clip of that name is played in order, so of duplicates the last is heard; none is silence.
-void Controller_Learning::PlayClip(const std::string& ObjectName, const Array<const SoundClip*>& ClipsGroup) {
-    SpeakFromPool(*audiosource, ClipsGroup, ObjectName);
-}
-
-// From nothing back to the object's own scale in half a second, fast at first.
-void Controller_Learning::GrowIn(SceneObject& target) const {
-    Tween(target).ScaleFrom({0, 0, 0}).Over(0.5f).WithEase(Ease::OutExpo).Start();
-}
 
 }  // namespace sprout

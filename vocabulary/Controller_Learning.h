@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 
 namespace sprout {
 
-class Controller_Learning : public Behaviour {
+class Controller_Learning : public ScreenBehaviour {
     SPROUT_COMPONENT(Controller_Learning)
 public:
     // The large picture.
@@ -29,9 +28,6 @@ public:
     Array<const Sprite*> ProfessionImages;
     // True while a change of profession runs.
     bool IsAnimating = false;
-    // The click player, found on the first frame.
-    ObjectRef AudioObject;
-    ComponentRef<SoundPlayer> audiosource;
     // The profession on show.
     int learnObjIndex = 0;
 
@@ -43,15 +39,13 @@ public:
     void OnFault(const std::string& operation) override;
 
     // A profession button was pressed with its position: shows and speaks that profession.
-    void PopulateObjects(int ObjIndex);
+    void PopulateObjects(int profession);
     // The large picture was tapped: speaks the profession on show again and shakes the picture.
     void AnimateObject();
 
 private:
     Sequence EnableObjects(int ObjectIndex);
     Sequence BlinkTheHand();
-    void PlayClip(const std::string& ObjectName, const Array<const SoundClip*>& ClipsGroup);
-    void GrowIn(SceneObject& target) const;
 };
 
 }  // namespace sprout

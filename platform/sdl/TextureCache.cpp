@@ -5,8 +5,11 @@
 
 #include <SDL_image.h>
 
+#include "platform/SvgCheck.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 namespace sprout {
@@ -22,17 +25,64 @@ bool Near(PixelSize a, PixelSize b) {
     return std::abs(a.width - b.width) <= kSizeSlack && std::abs(a.height - b.height) <= kSizeSlack;
 }
 
-// Pictures are made at most this many times their file's size on a side, and no bigger than this:
-// beyond, a frame stretches them.
+// Bitmaps are made at most this many times their file's size on a side, and no picture bigger than
+// this: beyond, a frame stretches them.
 constexpr int kLargestEnlargement = 4;
 constexpr int kLargestSide = 4096;
+// True for a picture kept as SVG, drawn afresh at every size it is shown at.
+bool IsVector(const Sprite& sprite) { return sprite.file.ends_with(".svg"); }
 
 // The size to make a sprite's picture at.
 PixelSize Clamped(const Sprite& sprite, PixelSize size) {
-    auto side = [](int asked, int file) {
-        return std::clamp(asked, 1, std::max(1, std::min(kLargestSide, std::max(file, 1) * kLargestEnlargement)));
+    const bool vector = IsVector(sprite);
+    auto side = [vector](int asked, int file) {
+        const int largest = vector ? kLargestSide : std::min(kLargestSide, std::max(file, 1) * kLargestEnlargement);
+        return std::clamp(asked, 1, std::max(1, largest));
     };
     return {side(size.width, sprite.pixelWidth), side(size.height, sprite.pixelHeight)};
+}
+
+// The SVG drawn by SDL_image, or null with SDL's error set.
+SDL_Surface* DrawSvg(const std::string& document, PixelSize size) {
+    SDL_RWops* memory = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+    SDL_Surface* picture = IMG_LoadSizedSVG_RW(memory, std::max(size.width, 1), std::max(size.height, 1));
+    SDL_RWclose(memory);
+    if (!picture && !*SDL_GetError()) SDL_SetError("the SVG renderer drew nothing");
+    return picture;
+}
+
+// An SVG picture at exactly `size`: its root is written again so that its view box fills the size
+// (as a frame stretches a bitmap). A root with attributes of its own is kept, drawn with its shape
+// and made to fit afterwards.
+SDL_Surface* DrawVector(const std::string& text, const SvgCheck& svg, PixelSize size) {
+    if (!svg.plainRoot) return DrawSvg(text, size);
+    const double* box = svg.viewBox;
+    char root[320];
+    std::snprintf(root, sizeof root,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" "
+                  "height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\">",
+                  std::max(size.width, 1), std::max(size.height, 1), box[0], box[1], box[2], box[3]);
+    return DrawSvg(root + text.substr(svg.rootTagEnd), size);
+}
+
+// An SVG file read whole, checked, and drawn at `size`.
+SDL_Surface* LoadVector(const std::string& path, PixelSize size) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    const Sint64 bytes = SDL_RWsize(file);
+    std::string text(bytes > 0 ? static_cast<size_t>(std::min<Sint64>(bytes, kLargestSvgBytes + 1)) : 0, '\0');
+    const bool read = bytes >= 0 && SDL_RWread(file, text.data(), 1, text.size()) == text.size();
+    SDL_RWclose(file);
+    if (!read) {
+        SDL_SetError("cannot read the SVG file");
+        return nullptr;
+    }
+    const SvgCheck svg = CheckSvg(text);
+    if (!svg.problem.empty()) {
+        SDL_SetError("line %d: the SVG %s", svg.line, svg.problem.c_str());
+        return nullptr;
+    }
+    return DrawVector(text, svg, size);
 }
 
 // The weights of the source pixels that one target pixel covers, along one axis: an average over
@@ -122,22 +172,29 @@ TextureCache::~TextureCache() {
     for (auto& [file, entry] : entries_) Free(entry);
 }
 
-// Through SDL_RWops, as on Android where the pack lives inside the application package. Safe on
-// any thread.
+// Through SDL_RWops, as on Android where the pack lives inside the application package. An SVG is
+// drawn at the size asked for, so that it is as sharp as the screen. Safe on any thread.
 TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size) const {
     Decoded out;
-    SDL_RWops* source = SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb");
-    // Its header and end first: a picture larger than the pack says, or cut short, is refused before
-    // the decoder spends memory and time on it.
-    if (source && (out.problem = HeaderProblem(source, sprite), !out.problem.empty())) {
-        SDL_RWclose(source);
-        return out;
+    SDL_Surface* file = nullptr;
+    if (IsVector(sprite)) {
+        SDL_ClearError();
+        file = LoadVector(pack_.PathOf(sprite.file), size);
+    } else {
+        SDL_RWops* source = SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb");
+        // Its header and end first: a picture larger than the pack says, or cut short, is refused before
+        // the decoder spends memory and time on it.
+        if (source && (out.problem = HeaderProblem(source, sprite), !out.problem.empty())) {
+            SDL_RWclose(source);
+            return out;
+        }
+        file = IMG_Load_RW(source, 1);
     }
-    SDL_Surface* file = IMG_Load_RW(source, 1);
     if (!file) {
         out.problem = IMG_GetError();
         return out;
     }
+    out.source = {file->w, file->h};
     // The renderers' own pixel layout, so that drawing copies without converting.
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(file);
@@ -167,9 +224,12 @@ TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size)
 }
 
 const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize size) {
+    const PixelSize asked = size;
     size = Clamped(sprite, size);
     Entry& entry = entries_[sprite.file];
+    entry.id = sprite.id;
     if (entry.shownInFrame != frame_) {
+        entry.asked = asked;
         // The first request of this frame: the last frame's size counts towards settling.
         const bool lastFrame = entry.shownInFrame + 1 == frame_;
         if (lastFrame && Near(entry.wanted, entry.settling)) ++entry.settledFrames;
@@ -178,6 +238,7 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize s
         entry.shownInFrame = frame_;
     } else {
         entry.wanted = {std::max(entry.wanted.width, size.width), std::max(entry.wanted.height, size.height)};
+        entry.asked = {std::max(entry.asked.width, asked.width), std::max(entry.asked.height, asked.height)};
     }
     if (!Ready(entry)) {
         Keep(entry, sprite, Decode(sprite, entry.wanted));
@@ -202,6 +263,10 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
         else same->second = {std::max(same->second.width, size.width), std::max(same->second.height, size.height)};
     }
     if (missing.size() < 2) return;  // one picture gains nothing from a thread
+    // The largest first, so that a background drawn from its SVG does not end the frame's work alone.
+    std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) {
+        return static_cast<long>(a.second.width) * a.second.height > static_cast<long>(b.second.width) * b.second.height;
+    });
     std::vector<Decoded> decoded(missing.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -249,6 +314,7 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     }
     picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     picture.size = {surface->w, surface->h};
+    entry.source = {std::min(picture.size.width, decoded.source.width), std::min(picture.size.height, decoded.source.height)};
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         SdlLog("sprout: cannot make a texture of \"", sprite.id, "\": ", SDL_GetError());
@@ -281,6 +347,22 @@ bool TextureCache::ReleaseUnshown() {
         released = true;
     }
     return released;
+}
+
+TextureCache::Stretch TextureCache::LargestStretch() const {
+    Stretch largest;
+    for (const auto& [file, entry] : entries_) {
+        if (entry.shownInFrame != frame_ || !entry.picture.texture) continue;
+        const double ratio = std::max(static_cast<double>(entry.asked.width) / entry.source.width,
+                                      static_cast<double>(entry.asked.height) / entry.source.height);
+        if (ratio > largest.ratio) largest = {entry.id, ratio};
+    }
+    return largest;
+}
+
+PixelSize TextureCache::AskedSize(const Sprite& sprite) const {
+    auto it = entries_.find(sprite.file);
+    return it != entries_.end() && it->second.shownInFrame == frame_ ? it->second.asked : PixelSize{};
 }
 
 size_t TextureCache::LoadedCount() const {

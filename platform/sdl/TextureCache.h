@@ -1,6 +1,7 @@
 #pragma once
 // Sprite pictures of one renderer. Each is decoded from the pack when it is first drawn and scaled,
-// once and smoothly, to the size it is drawn at, so that a frame copies its pixels one to one
+// once and smoothly, to the size it is drawn at (an SVG picture is drawn at that size), so that a
+// frame copies its pixels one to one
 // (a picture that settles at another size, after a resize, is made again at that size);
 // a picture of a single colour is kept as that colour alone and drawn as a filled shape. Pictures
 // that a new screen no longer shows are let go and decoded again if they come back. A file that
@@ -58,6 +59,17 @@ public:
     size_t LoadedCount() const;
     // The pixel memory of the loaded textures, in bytes (four a pixel).
     size_t LoadedBytes() const { return loadedBytes_; }
+    // The picture of this frame drawn largest against the pixels it was drawn from (an SVG's texture,
+    // a bitmap's file where it is smaller): its id and how many times larger it is shown (1 or less
+    // when every picture is sharp).
+    struct Stretch {
+        std::string id;
+        double ratio = 0;
+    };
+    Stretch LargestStretch() const;
+    // The size this frame asks for the sprite's picture at, before the limits on making pictures
+    // (0 by 0 when the frame does not show it).
+    PixelSize AskedSize(const Sprite& sprite) const;
 
 private:
     struct Entry {
@@ -65,6 +77,9 @@ private:
         bool failed = false;
         std::uint64_t shownInFrame = 0;
         PixelSize wanted;     // the largest size asked for in that frame
+        PixelSize asked;      // the same before the limits on making pictures
+        std::string id;       // of the sprite, for messages
+        PixelSize source;     // the pixels the picture is drawn from: its texture's, or fewer for a bitmap
         PixelSize settling;   // the size asked for in the last frames, and for how many of them
         int settledFrames = 0;
     };
@@ -72,6 +87,7 @@ private:
     struct Decoded {
         SDL_Surface* surface = nullptr;
         std::string problem;
+        PixelSize source;  // the pixels it was drawn from, before it was scaled
     };
 
     // True when the entry needs no decoding (it has its picture, or its file failed).

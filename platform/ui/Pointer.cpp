@@ -128,6 +128,14 @@ SceneObject* PointerInput::HitAt(Vec2 pixel) const {
 }
 
 void PointerInput::Pressed(int pointer, Vec2 pixel) {
+    // A finger that presses while it is still down lost its release: the earlier press ends there,
+    // without pressing its button, so nothing goes on counting it as held.
+    if (auto lost = touches_.find(pointer); lost != touches_.end()) {
+        ObjectRef down = lost->second.down;
+        touches_.erase(lost);
+        if (SceneObject* object = down.GetOrNull(); object && !object->MarkedForDestruction())
+            CallEach(engine_, *object, "OnPointerUp", &Behaviour::OnPointerUp);
+    }
     Touch touch;
     touch.start = touch.last = pixel;
     SceneObject* hit = HitAt(pixel);

@@ -10,9 +10,10 @@
 // button, scroll view or scroll bar.
 //
 // A button is pressed by a press and a release on it, unless the finger dragged a scroll view in
-// between; a drag starts over a scroll view once the finger has moved a small distance. Pressing or
-// dragging on a scroll bar sets its value from the finger's place along it. A tap box fires on the
-// press: every component of its object gets OnTap.
+// between; a drag starts over a scroll view once the finger has moved a small distance. A finger
+// that presses again before its release arrived ends its earlier press first (its object hears it
+// lift). Pressing or dragging on a scroll bar sets its value from the finger's place along it. A tap
+// box fires on the press: every component of its object gets OnTap.
 #include <functional>
 #include <map>
 #include <memory>

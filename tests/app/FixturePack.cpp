@@ -52,6 +52,14 @@ const Sprite& FixturePack::AddSplitSprite(const std::string& id, Color left, Col
     return sprites_.back();
 }
 
+const Sprite& FixturePack::AddVectorSprite(const std::string& id, const std::string& document, int width, int height) {
+    std::string file = std::to_string(sprites_.size()) + ".svg";
+    std::ofstream(folder_ / file, std::ios::binary) << document;
+    std::string name = id.substr(id.rfind('/') + 1);
+    sprites_.push_back({id, name, file, width, height, width / 100.0f, height / 100.0f});
+    return sprites_.back();
+}
+
 const SoundClip& FixturePack::AddClip(const std::string& id, float seconds) {
     std::string file = std::to_string(clips_.size()) + ".wav";
     const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(seconds * rate);

@@ -23,6 +23,8 @@ public:
     const Sprite& AddSprite(const std::string& id, Color color, int width = 100, int height = 100);
     // A picture whose left half is `left` and right half `right`.
     const Sprite& AddSplitSprite(const std::string& id, Color left, Color right, int width, int height);
+    // A picture kept as SVG: `document` as it stands, listed as `width` by `height` pixels.
+    const Sprite& AddVectorSprite(const std::string& id, const std::string& document, int width, int height);
     // A silent clip of `seconds`.
     const SoundClip& AddClip(const std::string& id, float seconds);
 

@@ -145,6 +145,41 @@ TEST_F(AppTest, TheCheckReadsEveryPictureAndSound) {
     EXPECT_EQ(RunApp(ParseOptions({"--check", "--assets", pack.Folder().string()}), errors), 0) << errors.str();
 }
 
+// An SVG picture is read whole: a broken one is named with its file and line, a wrong size too.
+TEST_F(AppTest, TheCheckNamesTheLineOfABrokenSvgPicture) {
+    const std::string good = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+                             "\n<rect width=\"40\" height=\"20\" fill=\"red\"/>\n</svg>\n";
+    struct Case {
+        std::string document;
+        int listedWidth;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {good, 40, ""},
+        {good, 41, "{file} is 40x20 pixels, the pack says 41x20"},
+        {"<svg viewBox=\"0 0 40 20\">\n<rect width=\"40\n</svg>", 40, "{file}:2: the SVG has an attribute value that is not closed"},
+        {"\n\n<svg width=\"40\" height=\"20\"></svg>", 40, "{file}:3: the SVG has no viewBox on its <svg> element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        testing::FixturePack vectors;
+        const Sprite& sprite = vectors.AddVectorSprite("test/vector", c.document, c.listedWidth, 20);
+        vectors.AddSprite("test/sky", {0.5f, 0.7f, 1, 1}, 300, 200);
+        vectors.AddClip("test/hello", 0.1f);
+        vectors.WritePack({{"InitialisingScene", kHomeLayout}});
+        errors.str("");
+        const int status = RunApp(ParseOptions({"--check", "--assets", vectors.Folder().string()}), errors);
+        if (c.expected.empty()) {
+            EXPECT_EQ(status, 0) << errors.str();
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        std::string expected = c.expected;
+        expected.replace(expected.find("{file}"), 6, (vectors.Folder() / sprite.file).string());
+        EXPECT_NE(errors.str().find("the sprite \"test/vector\": " + expected), std::string::npos) << errors.str();
+    }
+}
+
 TEST(BackKey, GoesHomeFromAnyOtherScreenAndDoesNothingAtHome) {
     HeadlessHost host;
     Engine engine(host);

@@ -73,6 +73,47 @@ TEST_F(TextureCacheTest, APictureIsMadeAtTheSizeItIsDrawnAtUpToFourTimesItsFile)
     EXPECT_TRUE(small->opaque);
 }
 
+// An SVG picture is drawn at the size asked for, however far beyond its listed size: no stretching.
+TEST_F(TextureCacheTest, AnSvgPictureIsDrawnAtTheSizeItIsShownAt) {
+    // Red over blue on the left, blue over red on the right.
+    const Sprite& vector = pack.AddVectorSprite(
+        "test/vector",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+        R"(<rect width="20" height="10" fill="#0000ff"/><rect width="10" height="5" fill="#ff0000"/>)"
+        R"(<rect x="10" y="5" width="10" height="5" fill="#ff0000"/></svg>)",
+        20, 10);
+    // Another shape than the file's fills it, as a stretched bitmap would.
+    for (PixelSize size : {PixelSize{64, 32}, PixelSize{400, 200}, PixelSize{100, 100}, PixelSize{2000, 1000}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        TextureCache fresh(renderer, pack.Files());
+        const TextureCache::Picture* picture = fresh.Get(vector, size);
+        ASSERT_TRUE(picture && picture->texture);
+        EXPECT_EQ(picture->size.width, size.width);
+        EXPECT_EQ(picture->size.height, size.height);
+        EXPECT_DOUBLE_EQ(fresh.LargestStretch().ratio, 1.0) << "drawn from as many pixels as it is shown at";
+        struct Probe {
+            int x, y;
+            bool red;
+        };
+        for (Probe p : {Probe{20, 2, true}, Probe{20, 29, true}, Probe{20, 35, false}, Probe{20, 62, false},
+                        Probe{44, 2, false}, Probe{44, 29, false}, Probe{44, 35, true}, Probe{44, 62, true}}) {
+            const SDL_Color c = PixelOf(picture->texture, p.x, p.y);
+            EXPECT_EQ(c.r, p.red ? 255 : 0) << p.x << "," << p.y;
+            EXPECT_EQ(c.b, p.red ? 0 : 255) << p.x << "," << p.y;
+        }
+    }
+}
+
+// A broken SVG is named with its line and drawn as nothing; the renderer never sees it.
+TEST_F(TextureCacheTest, ABrokenSvgPictureIsReportedWithItsLine) {
+    const Sprite& broken = pack.AddVectorSprite("broken/vector", "<svg viewBox=\"0 0 10 10\">\n<g>\n<path d=\"M0 0\"></g>", 10, 10);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache->Get(broken, {100, 100}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("broken/vector"), std::string::npos) << said;
+    EXPECT_NE(said.find("line 3: the SVG closes <g> where <path> is open"), std::string::npos) << said;
+}
+
 TEST_F(TextureCacheTest, AMovingSizeStretchesThePictureAndASettledOneRemakesIt) {
     const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 200, 100);
     cache->Get(split, {100, 50});

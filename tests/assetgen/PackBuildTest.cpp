@@ -78,6 +78,31 @@ TEST_F(SmallPack, RebuildsOnlyWhatChangedAndRemovesWhatIsGone) {
     EXPECT_EQ(pack()["sprites"].size(), 2u);
 }
 
+TEST_F(SmallPack, AWordMayBeSpokenByFliteAndSlowerAndOnlyItIsSpokenAgain) {
+    ASSERT_TRUE(build().errors.empty());
+    const double before = pack()["clips"][1]["duration"].get<double>();
+    writeJson("sounds.json", {{"clips", {{{"id", "sfx/click"}, {"effect", "click"}},
+                                         {{"id", "words/apple"}, {"say", "apple"}, {"engine", "flite"}, {"tempo", 0.5}}}}});
+    assetgen::BuildReport report = build();
+    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+    EXPECT_EQ(report.built, 1u);
+    EXPECT_EQ(report.voice, "flite/cmu_us_slt");
+    EXPECT_GT(pack()["clips"][1]["duration"].get<double>(), before * 1.4) << "at half the tempo";
+
+    for (json wrong : {json{{"engine", "espeak"}}, json{{"tempo", 0}}, json{{"tempo", "slow"}}}) {
+        SCOPED_TRACE(wrong.dump());
+        json clip = {{"id", "words/apple"}, {"say", "apple"}};
+        clip.update(wrong);
+        writeJson("sounds.json", {{"clips", {clip}}});
+        try {
+            build();
+            ADD_FAILURE() << "built";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("sounds.json, clips entry 0 (words/apple)"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(SmallPack, ABrokenRecipeIsNamedAndLeavesThePackAlone) {
     ASSERT_TRUE(build().errors.empty());
     std::string before = pack().dump();

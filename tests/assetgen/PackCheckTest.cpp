@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -38,10 +39,11 @@ protected:
         cairo_surface_write_to_png(surface.get(), (dir_ / file).c_str());
         return {{"id", id}, {"name", id.substr(id.rfind('/') + 1)}, {"file", file}, {"width", 300}, {"height", 300}};
     }
-    json clip(const std::string& id, double seconds, double listed) {
+    // A clip of a 400 Hz tone at `peak`.
+    json clip(const std::string& id, double seconds, double listed, float peak = 0.1f) {
         std::string file = id + ".ogg";
         assetgen::Pcm pcm;
-        pcm.samples.assign(size_t(seconds * pcm.rate), 0.1f);
+        for (size_t i = 0; i < size_t(seconds * pcm.rate); ++i) pcm.samples.push_back(peak * float(std::sin(0.057 * double(i))));
         assetgen::writeOgg(pcm, dir_ / file, 0.1f);
         return {{"id", id}, {"name", id.substr(id.rfind('/') + 1)}, {"file", file}, {"duration", listed}};
     }
@@ -59,7 +61,16 @@ TEST_F(FaultyPack, ReportsEachFault) {
     // A file outside the pack folder, though it exists: the app's loader refuses it too.
     sprites.push_back({{"id", "fruits/date"}, {"name", "date"}, {"file", "../" + dir_.filename().string() + "/fig.png"},
                        {"width", 300}, {"height", 300}});
-    json clips = json::array({clip("words/pear", 0.5, 0.5), clip("words/plum", 0.5, 2.0), clip("words/kiwi", 0.5, 0.5)});
+    // SVG pictures: a broken one by its line, a sound one drawn and checked like a PNG.
+    auto vector = [&](const std::string& name, const std::string& document) {
+        std::ofstream(dir_ / (name + ".svg")) << document;
+        sprites.push_back({{"id", "ui/" + name}, {"name", name}, {"file", name + ".svg"}, {"width", 300}, {"height", 300}});
+    };
+    vector("lime", "<svg viewBox=\"0 0 300 300\">\n<g>\n</svg>");
+    vector("kumquat", "<svg width=\"300\" height=\"300\" viewBox=\"0 0 300 300\"><rect width=\"100\" height=\"100\"/></svg>");
+    vector("yuzu", "<svg width=\"300\" height=\"300\" viewBox=\"0 0 300 300\"><circle cx=\"150\" cy=\"150\" r=\"100\"/></svg>");
+    json clips = json::array({clip("words/pear", 0.5, 0.5), clip("words/plum", 0.5, 2.0), clip("words/kiwi", 0.5, 0.5, 0.02f),
+                              clip("sfx/boom", 0.5, 0.5, 0.9f)});
     json pack = {{"pixelsPerUnit", 100}, {"sprites", sprites}, {"clips", clips}, {"fonts", json::array()},
                  {"settings", {{"storeAddress", "http://insecure.example"}}}};
     std::ofstream(dir_ / "pack.json") << pack.dump();
@@ -76,6 +87,10 @@ TEST_F(FaultyPack, ReportsEachFault) {
     EXPECT_TRUE(reported(problems, "settings.storeAddress is not an https address"));
     EXPECT_TRUE(reported(problems, "font text is missing"));
     EXPECT_TRUE(reported(problems, "clip music/loop is missing"));
+    EXPECT_TRUE(reported(problems, "sprite ui/lime: lime.svg:3: the SVG closes <svg> where <g> is open"));
+    EXPECT_TRUE(reported(problems, "sprite ui/kumquat: the drawing touches the picture's edge"));
+    EXPECT_FALSE(reported(problems, "sprite ui/yuzu:")) << "a sound SVG picture is not reported";
+    EXPECT_TRUE(reported(problems, "(words/kiwi) to -2")) << "a quiet word; the loud effect does not count";
     EXPECT_FALSE(reported(problems, "sprite letters/0:")) << "a sound picture is not reported";
 }
 

@@ -1,5 +1,6 @@
 // The alphabet lesson frame by frame: the opening, letter changes, the large letter, the lock, the
-// letter row's fitting and broken layouts. 60 frames per second: frame n runs at n / 60 s.
+// letter row's fitting and broken layouts. Frame n runs at n / 60 s; the opening and the letter
+// taps run at 30 frames a second too.
 #include <gtest/gtest.h>
 
 #include "tests/lessons/AlphabetScreen.h"
@@ -12,42 +13,45 @@ std::string Coloured(const std::string& hex, char letter) {
 }
 
 TEST(AlphabetLesson, OpeningSpeaksAAndLaysOutItsPicturesEveryThreeTenthsFromOneSecond) {
-    AlphabetScreen s;
-    s.RunTo(0);
-    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"0"});
-    EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
-    EXPECT_EQ(s.LetterSprite(), Controller_Alphabet::LetterSprites.at(0));
-    EXPECT_FALSE(s.LettersEnabled());
-
-    const std::string a = Coloured("e13a5d", 'A');
-    const std::string labels[] = {a + "nt", a + "pple", a + "naconda"};
-    for (int i = 0; i < 3; ++i) {
-        const long frame = 60 + 18 * i;  // 1.0 + 0.3 i s
-        s.RunTo(frame - 1);
-        EXPECT_FALSE(s.PictureImage(i).enabled) << "picture " << i << " before its time";
-        s.RunTo(frame);
-        EXPECT_TRUE(s.PictureImage(i).enabled) << "picture " << i;
-        EXPECT_EQ(s.PictureImage(i).sprite, Controller_Alphabet::AlphabetPhonicSprites.at(0).at(i));
-        EXPECT_EQ(s.Label(i).content, labels[i]) << "only the capital is coloured, case-sensitively";
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"phonic"});
+    for (int fps : {60, 30}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        AlphabetScreen s({1280, 800}, 1, fps);
+        s.RunTo(0);
+        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"0"});
+        EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
+        EXPECT_EQ(s.LetterSprite(), Controller_Alphabet::LetterSprites.at(0));
         EXPECT_FALSE(s.LettersEnabled());
+
+        const std::string a = Coloured("e13a5d", 'A');
+        const std::string labels[] = {a + "nt", a + "pple", a + "naconda"};
+        for (int i = 0; i < 3; ++i) {
+            const long frame = s.FrameAt(1.0 + 0.3 * i);
+            s.RunTo(frame - 1);
+            EXPECT_FALSE(s.PictureImage(i).enabled) << "picture " << i << " before its time";
+            s.RunTo(frame);
+            EXPECT_TRUE(s.PictureImage(i).enabled) << "picture " << i;
+            EXPECT_EQ(s.PictureImage(i).sprite, Controller_Alphabet::AlphabetPhonicSprites.at(0).at(i));
+            EXPECT_EQ(s.Label(i).content, labels[i]) << "only the capital is coloured, case-sensitively";
+            EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"phonic"});
+            EXPECT_FALSE(s.LettersEnabled());
+        }
+
+        s.RunTo(s.FrameAt(1.9) - 1);
+        EXPECT_FALSE(s.NameText().enabled);
+        s.RunTo(s.FrameAt(1.9));  // 1.0 + 0.3 * 3 s: the name text, and the letters come back
+        EXPECT_TRUE(s.NameText().enabled);
+        EXPECT_EQ(s.NameText().content, "apple");
+        EXPECT_TRUE(s.LettersEnabled());
+
+        // A tap on the large letter locks the row again; the unlock arranged at the start still comes at 2 s.
+        s.Press("LetterImage");
+        EXPECT_FALSE(s.LettersEnabled());
+        s.RunTo(s.FrameAt(2) - 1);
+        EXPECT_FALSE(s.LettersEnabled());
+        s.RunTo(s.FrameAt(2));
+        EXPECT_TRUE(s.LettersEnabled());
+        EXPECT_TRUE(s.engine.Log().Faults().empty());
     }
-
-    s.RunTo(113);
-    EXPECT_FALSE(s.NameText().enabled);
-    s.RunTo(114);  // 1.0 + 0.3 * 3 s: the name text, and the letters come back
-    EXPECT_TRUE(s.NameText().enabled);
-    EXPECT_EQ(s.NameText().content, "apple");
-    EXPECT_TRUE(s.LettersEnabled());
-
-    // A tap on the large letter locks the row again; the unlock arranged at the start still comes at 2 s.
-    s.Press("LetterImage");
-    EXPECT_FALSE(s.LettersEnabled());
-    s.RunTo(119);
-    EXPECT_FALSE(s.LettersEnabled());
-    s.RunTo(120);
-    EXPECT_TRUE(s.LettersEnabled());
-    EXPECT_TRUE(s.engine.Log().Faults().empty());
 }
 
 struct LetterCase {
@@ -64,38 +68,40 @@ TEST(AlphabetLesson, ALetterTapShowsThatLetterThenItsPicturesAndLabelsInItsColou
         {"24", 24, {y + "ak", y + "o" + y + "o", y + "arn"}, "yoYo"},  // the capital twice
         {"25", 25, {z + "ip", z + "ebra", z + "oo"}, "zebra"},         // the last letter: nothing wraps
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        AlphabetScreen s;
-        s.RunTo(150);
-        s.Press("Letters/" + std::string(c.button));
-        const long tap = s.host.Frame();
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.letter)});
-        EXPECT_EQ(s.LetterSprite(), Controller_Alphabet::LetterSprites.at(c.letter));
-        EXPECT_FALSE(s.LettersEnabled());
-        EXPECT_FALSE(s.NameText().enabled);
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.PictureImage(i).enabled || s.Label(i).enabled) << i;
+    for (int fps : {60, 30}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(fps) + " fps");
+            AlphabetScreen s({1280, 800}, 1, fps);
+            s.RunToTime(2.5);
+            s.Press("Letters/" + std::string(c.button));
+            const long tap = s.host.Frame();
+            EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.letter)});
+            EXPECT_EQ(s.LetterSprite(), Controller_Alphabet::LetterSprites.at(c.letter));
+            EXPECT_FALSE(s.LettersEnabled());
+            EXPECT_FALSE(s.NameText().enabled);
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.PictureImage(i).enabled || s.Label(i).enabled) << i;
 
-        for (int i = 0; i < 3; ++i) {
-            const long frame = tap + 48 + 18 * i;  // 0.8 + 0.3 i s
-            s.RunTo(frame - 1);
-            EXPECT_FALSE(s.PictureImage(i).enabled || s.Label(i).enabled) << "picture " << i << " before its time";
-            s.RunTo(frame);
-            EXPECT_TRUE(s.PictureImage(i).enabled) << "picture " << i;
-            EXPECT_EQ(s.PictureImage(i).sprite, Controller_Alphabet::AlphabetPhonicSprites.at(c.letter).at(i));
-            EXPECT_TRUE(s.Label(i).enabled);
-            EXPECT_EQ(s.Label(i).content, c.labels[i]);
-            EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"phonic"});
+            for (int i = 0; i < 3; ++i) {
+                const long frame = tap + s.FrameAt(0.8 + 0.3 * i);
+                s.RunTo(frame - 1);
+                EXPECT_FALSE(s.PictureImage(i).enabled || s.Label(i).enabled) << "picture " << i << " before its time";
+                s.RunTo(frame);
+                EXPECT_TRUE(s.PictureImage(i).enabled) << "picture " << i;
+                EXPECT_EQ(s.PictureImage(i).sprite, Controller_Alphabet::AlphabetPhonicSprites.at(c.letter).at(i));
+                EXPECT_TRUE(s.Label(i).enabled);
+                EXPECT_EQ(s.Label(i).content, c.labels[i]);
+                EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"phonic"});
+            }
+            s.RunTo(tap + s.FrameAt(1.5) - 1);
+            EXPECT_FALSE(s.LettersEnabled());
+            s.RunTo(tap + s.FrameAt(1.5));
+            EXPECT_TRUE(s.LettersEnabled());
+            EXPECT_FALSE(s.NameText().enabled);
+            s.RunTo(tap + s.FrameAt(1.7));  // 0.8 + 0.3 * 3 s
+            EXPECT_TRUE(s.NameText().enabled);
+            EXPECT_EQ(s.NameText().content, c.name) << "the name text is the word as it is spelled";
+            EXPECT_TRUE(s.engine.Log().Faults().empty());
         }
-        s.RunTo(tap + 89);
-        EXPECT_FALSE(s.LettersEnabled());
-        s.RunTo(tap + 90);  // 1.5 s
-        EXPECT_TRUE(s.LettersEnabled());
-        EXPECT_FALSE(s.NameText().enabled);
-        s.RunTo(tap + 102);  // 0.8 + 0.3 * 3 s
-        EXPECT_TRUE(s.NameText().enabled);
-        EXPECT_EQ(s.NameText().content, c.name) << "the name text is the word as it is spelled";
-        EXPECT_TRUE(s.engine.Log().Faults().empty());
     }
 }
 

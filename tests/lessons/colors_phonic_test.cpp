@@ -112,7 +112,7 @@ TEST(ColorPhonicPicture, ResetDuringAShakeStopsItWhereItIsAndSendsTheParentBackA
     ChosenColor s;
     SceneObject& slot = s.Slot(1);
     SceneObject& holder = *slot.Parent();
-    const Vec3 firstFrame = slot.GetComponent<PhonicController_Colors>()->Initialpos;
+    const Vec3 firstFrame = slot.GetComponent<PhonicController_Colors>()->restPosition;
     EXPECT_EQ(firstFrame, slot.Position());
     TweenRequest(s.engine.Tweens(), slot).ShakePosition({0.2f, 0.2f, 0.2f}).Over(1).Start();
     s.Motion(1).StartWaveAnimation();

@@ -1,7 +1,6 @@
-// The swapping picture locks whichever lesson it is on: the active screen's name chooses the
-// controller and how it is unlocked. Each case is a bare screen of that name with one swapping
-// picture and the chosen controller holding one button; the controller's object is inactive, so
-// only the lock and unlock of it run.
+// The swapping picture locks whichever lesson its controller object runs, and the lesson says when
+// it is unlocked. Each case is a bare screen with one swapping picture and the chosen controller
+// holding one button; the controller's object is inactive, so only the lock and unlock of it run.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,7 +39,7 @@ void MakeNumbers(SceneObject& object, ObjectRef button) {
 }
 
 struct LockScreen : LessonScreen {
-    LockScreen(const std::string& name, const ControllerMaker& make) : LessonScreen({1280, 800}, 1) {
+    LockScreen(const std::string& name, const ControllerMaker& make, int fps = 60) : LessonScreen({1280, 800}, 1, fps) {
         PublishNumbers(assets);
         engine.AddScreen(name, [this, make](SceneObject& root) {
             root.AddChild("AudioObject").AddComponent<SoundPlayer>();
@@ -65,42 +64,46 @@ struct LockScreen : LessonScreen {
     bool& ButtonEnabled() const { return Object("Button").GetComponent<Button>()->enabled; }
 };
 
-TEST(NumberSwapLock, TheScreensNameChoosesTheControllerAndItsUnlock) {
+TEST(NumberSwapLock, LocksWhicheverLessonItsControllerRunsAndItUnlocksAtItsOwnTime) {
     struct Case {
-        const char* screen;
+        const char* lesson;
         ControllerMaker make;
         bool unlocksAtOnce;
     } cases[] = {
-        {"Colors", MakeColors, false},
-        {"Shapes", MakeShapes, false},
-        {"Alphabets", MakeAlphabet, true},
-        {"Numbers", MakeNumbers, false},
-        {"alphabets", MakeNumbers, false},  // compared exactly: any other name is the numbers screen
+        {"colours", MakeColors, false},
+        {"shapes", MakeShapes, false},
+        {"alphabet", MakeAlphabet, true},
+        {"numbers", MakeNumbers, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen);
-        LockScreen s(c.screen, c.make);
-        // Locked beforehand, so an unlock at once shows as the button coming back in the tap's frame.
-        s.ButtonEnabled() = !c.unlocksAtOnce;
-        s.Press("CenterPhonic");
-        const long tap = s.host.Frame();
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"one suns"});
-        EXPECT_EQ(s.ButtonEnabled(), c.unlocksAtOnce);
-        if (!c.unlocksAtOnce) {
-            s.RunTo(tap + 59);
-            EXPECT_FALSE(s.ButtonEnabled());
-            s.RunTo(tap + 60);
-            EXPECT_TRUE(s.ButtonEnabled()) << "unlocked by a delayed call 1 s later";
+    for (int fps : {60, 24}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.lesson) + " at " + std::to_string(fps) + " fps");
+            // The screen's name is another lesson's: the controller, not the name, says what is locked.
+            LockScreen s("Colors", c.make, fps);
+            // Locked beforehand, so an unlock at once shows as the button coming back in the tap's frame.
+            s.ButtonEnabled() = !c.unlocksAtOnce;
+            s.Press("CenterPhonic");
+            const long tap = s.host.Frame();
+            EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"one suns"});
+            EXPECT_EQ(s.ButtonEnabled(), c.unlocksAtOnce);
+            if (!c.unlocksAtOnce) {
+                s.RunTo(tap + fps - 1);
+                EXPECT_FALSE(s.ButtonEnabled());
+                s.RunTo(tap + fps);
+                EXPECT_TRUE(s.ButtonEnabled()) << "unlocked by a delayed call 1 s later";
+            }
+            EXPECT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
         }
-        EXPECT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
     }
 }
 
-TEST(NumberSwapLock, AControllerOfAnotherScreenEndsTheTapAtTheLock) {
-    LockScreen s("Colors", MakeNumbers);
+TEST(NumberSwapLock, AControllerObjectRunningNoLessonEndsTheTapAtTheLock) {
+    LockScreen s("Numbers", [](SceneObject& object, ObjectRef) { object.AddComponent<SoundPlayer>(); });
     s.Press("CenterPhonic");
     EXPECT_EQ(s.engine.Log().Lines().front(), "Called");
-    EXPECT_EQ(s.engine.Log().Faults().size(), 1u);
+    ASSERT_EQ(s.engine.Log().Faults().size(), 1u);
+    const std::string fault = s.engine.Log().Faults()[0];
+    EXPECT_NE(fault.find("runs no lesson to lock"), std::string::npos) << fault;
     EXPECT_TRUE(s.SoundsHeard().empty()) << "nothing after the lock happened";
     EXPECT_TRUE(s.ButtonEnabled());
 }

@@ -1,5 +1,6 @@
 // The numbers lesson frame by frame: the opening, number choices, the large number, the return of
-// swapped pictures to their homes and broken layouts. 60 frames per second: frame n runs at n / 60 s.
+// swapped pictures to their homes and broken layouts. Frame n runs at n / 60 s; the opening and the
+// number taps run at 30 frames a second too.
 #include <gtest/gtest.h>
 
 #include "tests/lessons/NumbersScreen.h"
@@ -11,38 +12,41 @@ constexpr Vec3 kZero{0, 0, 0};
 const std::vector<std::string> kThreePops{"phonic", "phonic", "phonic"};
 
 TEST(NumbersLesson, OpeningShowsOneThenItsPicturesAtOnceThenSpeaksTheCentrePicture) {
-    NumbersScreen s;
-    s.RunTo(0);
-    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"1"});
-    EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
-    EXPECT_EQ(s.NumberSprite(), Controller_Numbers::NumberSprites.at(0));
-    EXPECT_EQ(s.Word().content, "One");
-    EXPECT_EQ(s.Object("NumberImage").LocalScale(), kZero) << "the number pops in";
-    EXPECT_EQ(s.Object("ObjectText").LocalScale(), kZero) << "so does its word";
-    EXPECT_TRUE(s.ButtonsEnabled()) << "the opening locks nothing";
+    for (int fps : {60, 30}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        NumbersScreen s(1, "Numbers", fps);
+        s.RunTo(0);
+        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"1"});
+        EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
+        EXPECT_EQ(s.NumberSprite(), Controller_Numbers::NumberSprites.at(0));
+        EXPECT_EQ(s.Word().content, "One");
+        EXPECT_EQ(s.Object("NumberImage").LocalScale(), kZero) << "the number pops in";
+        EXPECT_EQ(s.Object("ObjectText").LocalScale(), kZero) << "so does its word";
+        EXPECT_TRUE(s.ButtonsEnabled()) << "the opening locks nothing";
 
-    s.RunTo(47);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.PictureImage(i).enabled) << i;
-    EXPECT_FALSE(s.NameText().enabled);
-    s.RunTo(48);  // 0.8 s: the three pictures and the name text in one frame, one pop sound
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(s.PictureImage(i).enabled) << i;
-        EXPECT_EQ(s.PictureImage(i).sprite, Controller_Numbers::PhonicSpritesNumbers.at(0).at(i)) << i;
-        EXPECT_EQ(s.Picture(i).LocalScale(), kZero) << i;
+        s.RunTo(s.FrameAt(0.8) - 1);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.PictureImage(i).enabled) << i;
+        EXPECT_FALSE(s.NameText().enabled);
+        s.RunTo(s.FrameAt(0.8));  // 0.8 s: the three pictures and the name text in one frame, one pop sound
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(s.PictureImage(i).enabled) << i;
+            EXPECT_EQ(s.PictureImage(i).sprite, Controller_Numbers::PhonicSpritesNumbers.at(0).at(i)) << i;
+            EXPECT_EQ(s.Picture(i).LocalScale(), kZero) << i;
+        }
+        EXPECT_EQ(s.SoundsThisFrame(), kThreePops) << "three starts of one clip in one frame: heard once";
+        EXPECT_TRUE(s.NameText().enabled);
+        EXPECT_EQ(s.NameText().content, "one suns") << "the controller writes the word as it is spelled";
+        s.RunTo(s.FrameAt(0.8) + 1);
+        EXPECT_EQ(s.NameText().content, "One suns") << "the pictures rewrite it capitalised every frame";
+
+        s.RunTo(s.FrameAt(1.3));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Picture(i).LocalScale(), kHomeScales[i]) << "grown back, " << i;
+        s.RunTo(s.FrameAt(1.5) - 1);
+        EXPECT_EQ(s.SoundsHeard().size(), 4u);
+        s.RunTo(s.FrameAt(1.5));  // 1.5 s
+        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"one suns"});
+        EXPECT_TRUE(s.engine.Log().Faults().empty());
     }
-    EXPECT_EQ(s.SoundsThisFrame(), kThreePops) << "three starts of one clip in one frame: heard once";
-    EXPECT_TRUE(s.NameText().enabled);
-    EXPECT_EQ(s.NameText().content, "one suns") << "the controller writes the word as it is spelled";
-    s.RunTo(49);
-    EXPECT_EQ(s.NameText().content, "One suns") << "the pictures rewrite it capitalised every frame";
-
-    s.RunTo(78);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Picture(i).LocalScale(), kHomeScales[i]) << "grown back, " << i;
-    s.RunTo(89);
-    EXPECT_EQ(s.SoundsHeard().size(), 4u);
-    s.RunTo(90);  // 1.5 s
-    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"one suns"});
-    EXPECT_TRUE(s.engine.Log().Faults().empty());
 }
 
 TEST(NumbersLesson, ANumberTapShowsItsWordAndPicturesAndUnlocksWithTheCentreWord) {
@@ -56,45 +60,47 @@ TEST(NumbersLesson, ANumberTapShowsItsWordAndPicturesAndUnlocksWithTheCentreWord
         {"1", 1, "Two", {"two suns", "two suns"}},  // two clips of one name: the last started is heard
         {"2", 2, "Three", {}},                      // "Three suns" in the pool is not "three suns"
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        NumbersScreen s;
-        s.RunTo(150);
-        s.Press("Numbers/" + std::string(c.button));
-        const long tap = s.host.Frame();
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.index + 1)});
-        EXPECT_EQ(s.NumberSprite(), Controller_Numbers::NumberSprites.at(c.index));
-        EXPECT_EQ(s.NumberSprite()->name, std::to_string(c.index + 1));
-        EXPECT_EQ(s.Word().content, c.word);
-        EXPECT_FALSE(s.ButtonsEnabled());
-        EXPECT_FALSE(s.Object("PhonicText").ActiveSelf());
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.Picture(i).ActiveSelf()) << i;
+    for (int fps : {60, 30}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(fps) + " fps");
+            NumbersScreen s(1, "Numbers", fps);
+            s.RunToTime(2.5);
+            s.Press("Numbers/" + std::string(c.button));
+            const long tap = s.host.Frame();
+            EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.index + 1)});
+            EXPECT_EQ(s.NumberSprite(), Controller_Numbers::NumberSprites.at(c.index));
+            EXPECT_EQ(s.NumberSprite()->name, std::to_string(c.index + 1));
+            EXPECT_EQ(s.Word().content, c.word);
+            EXPECT_FALSE(s.ButtonsEnabled());
+            EXPECT_FALSE(s.Object("PhonicText").ActiveSelf());
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.Picture(i).ActiveSelf()) << i;
 
-        s.RunTo(tap + 47);
-        EXPECT_FALSE(s.Picture(1).ActiveSelf());
-        s.RunTo(tap + 48);
-        EXPECT_EQ(s.SoundsThisFrame(), kThreePops);
-        EXPECT_TRUE(s.Object("PhonicText").ActiveSelf());
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(s.Picture(i).ActiveSelf()) << i;
-            EXPECT_EQ(s.PictureImage(i).sprite, Controller_Numbers::PhonicSpritesNumbers.at(c.index).at(i)) << i;
+            s.RunTo(tap + s.FrameAt(0.8) - 1);
+            EXPECT_FALSE(s.Picture(1).ActiveSelf());
+            s.RunTo(tap + s.FrameAt(0.8));
+            EXPECT_EQ(s.SoundsThisFrame(), kThreePops);
+            EXPECT_TRUE(s.Object("PhonicText").ActiveSelf());
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_TRUE(s.Picture(i).ActiveSelf()) << i;
+                EXPECT_EQ(s.PictureImage(i).sprite, Controller_Numbers::PhonicSpritesNumbers.at(c.index).at(i)) << i;
+            }
+            EXPECT_EQ(s.NameText().content, NumberWordsOf(c.index + 1)[1]);
+
+            s.RunTo(tap + s.FrameAt(1.5) - 1);
+            EXPECT_FALSE(s.ButtonsEnabled());
+            s.RunTo(tap + s.FrameAt(1.5));
+            EXPECT_TRUE(s.ButtonsEnabled());
+            EXPECT_EQ(s.SoundsThisFrame(), c.centre);
+            if (c.centre.size() == 2) {
+                EXPECT_EQ(s.host.EventsOf("sound").back()["id"], "words2/two suns");
+            }
+
+            s.host.ClearEvents();
+            s.Press("NumberImage");
+            EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.index + 1)})
+                << "the large number speaks the number on show";
+            EXPECT_TRUE(s.engine.Log().Faults().empty());
         }
-        EXPECT_EQ(s.NameText().content, NumberWordsOf(c.index + 1)[1]);
-
-        s.RunTo(tap + 89);
-        EXPECT_FALSE(s.ButtonsEnabled());
-        s.RunTo(tap + 90);
-        EXPECT_TRUE(s.ButtonsEnabled());
-        EXPECT_EQ(s.SoundsThisFrame(), c.centre);
-        if (c.centre.size() == 2) {
-            EXPECT_EQ(s.host.EventsOf("sound").back()["id"], "words2/two suns");
-        }
-
-        s.host.ClearEvents();
-        s.Press("NumberImage");
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.index + 1)})
-            << "the large number speaks the number on show";
-        EXPECT_TRUE(s.engine.Log().Faults().empty());
     }
 }
 

@@ -1,6 +1,6 @@
 // The shapes lesson frame by frame: the opening, shape choices, the random draw of the phonic
 // pictures, overlapping choices, the large shape tapped and a list too short for the slots.
-// 60 frames per second: frame n runs at n / 60 s.
+// Frame n runs at n / 60 s; the opening and the choices run at 30 frames a second too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +34,7 @@ void ExpectDrawnFrom(int shape, std::vector<std::string> shown) {
 // 2.0 s by the clock and the centre word at 2.5 s.
 void ExpectPresentation(ShapesScreen& s, long start, int shape) {
     for (int i = 0; i < 3; ++i) {
-        const long frame = start + 60 + 30 * i;
+        const long frame = start + s.FrameAt(1.0 + 0.5 * i);
         s.RunTo(frame - 1);
         EXPECT_FALSE(s.SlotImage(i).enabled) << "slot " << i << " before its time";
         EXPECT_FALSE(s.Unlocked());
@@ -45,33 +45,36 @@ void ExpectPresentation(ShapesScreen& s, long start, int shape) {
     }
     EXPECT_TRUE(s.Unlocked()) << "the lock goes at 2 s, with the last picture";
     ExpectDrawnFrom(shape, s.SlotWords());
-    s.RunTo(start + 149);
+    s.RunTo(start + s.FrameAt(2.5) - 1);
     EXPECT_FALSE(s.CentreWord().enabled);
-    s.RunTo(start + 150);
+    s.RunTo(start + s.FrameAt(2.5));
     EXPECT_TRUE(s.CentreWord().enabled);
     EXPECT_EQ(s.CentreWord().content, s.SlotWords()[1]) << "the centre picture's word, as it is spelled";
     EXPECT_EQ(s.Object("ShapeText").LocalScale(), kZero) << "the centre word pops in";
 }
 
 TEST(ShapesLesson, OpeningShowsTheCircleAndItsNameAtOnceThenItsPicturesFromOneSecond) {
-    ShapesScreen s;
-    s.RunTo(0);
-    EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"0"});
-    EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
-    EXPECT_EQ(s.ShapeSprite(), Controller_Shapes::ShapeObjectSprites.at(0));
-    EXPECT_EQ(s.Name().content, "Circle");
-    EXPECT_EQ(s.Object("ShapeImage").LocalScale(), kZero);
-    EXPECT_EQ(s.Object("ObjectText").LocalScale(), kZero);
-    EXPECT_FALSE(s.Unlocked());
-    s.RunTo(30);
-    EXPECT_EQ(s.Object("ShapeImage").LocalScale(), kOne);
-    EXPECT_EQ(s.Object("ObjectText").LocalScale(), kOne);
+    for (int fps : {60, 30}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        ShapesScreen s(1, 3, fps);
+        s.RunTo(0);
+        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"0"});
+        EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
+        EXPECT_EQ(s.ShapeSprite(), Controller_Shapes::ShapeObjectSprites.at(0));
+        EXPECT_EQ(s.Name().content, "Circle");
+        EXPECT_EQ(s.Object("ShapeImage").LocalScale(), kZero);
+        EXPECT_EQ(s.Object("ObjectText").LocalScale(), kZero);
+        EXPECT_FALSE(s.Unlocked());
+        s.RunToTime(0.5);
+        EXPECT_EQ(s.Object("ShapeImage").LocalScale(), kOne);
+        EXPECT_EQ(s.Object("ObjectText").LocalScale(), kOne);
 
-    ExpectPresentation(s, 0, 0);
-    s.RunTo(180);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Slot(i).LocalScale(), kOne) << "slot " << i;
-    EXPECT_EQ(s.SoundsHeard(), (std::vector<std::string>{"0", "phonic", "phonic", "phonic"}));
-    EXPECT_TRUE(s.engine.Log().Faults().empty());
+        ExpectPresentation(s, 0, 0);
+        s.RunToTime(3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Slot(i).LocalScale(), kOne) << "slot " << i;
+        EXPECT_EQ(s.SoundsHeard(), (std::vector<std::string>{"0", "phonic", "phonic", "phonic"}));
+        EXPECT_TRUE(s.engine.Log().Faults().empty());
+    }
 }
 
 TEST(ShapesLesson, AChoiceClearsTheStageButTheNameThenShowsThatShapeAndItsPictures) {
@@ -80,24 +83,26 @@ TEST(ShapesLesson, AChoiceClearsTheStageButTheNameThenShowsThatShapeAndItsPictur
         int shape;
         const char* name;
     } cases[] = {{"1", 1, "Square"}, {"9", 9, "Hexagon"}};  // the last shape: nothing wraps
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        ShapesScreen s;
-        s.RunTo(200);
-        s.Press("ShapeButtons/" + std::string(c.button));
-        const long tap = s.host.Frame();
-        EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.shape)});
-        EXPECT_EQ(s.ShapeSprite(), Controller_Shapes::ShapeObjectSprites.at(c.shape));
-        EXPECT_TRUE(s.Name().enabled) << "the name stays on show";
-        EXPECT_EQ(s.Name().content, c.name);
-        EXPECT_EQ(s.Object("ShapeImage").LocalScale(), kZero);
-        EXPECT_EQ(s.Object("ObjectText").LocalScale(), kZero);
-        EXPECT_FALSE(s.CentreWord().enabled);
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.SlotImage(i).enabled) << "slot " << i;
-        EXPECT_FALSE(s.Unlocked());
+    for (int fps : {60, 30}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(fps) + " fps");
+            ShapesScreen s(1, 3, fps);
+            s.RunToTime(200.0 / 60);
+            s.Press("ShapeButtons/" + std::string(c.button));
+            const long tap = s.host.Frame();
+            EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(c.shape)});
+            EXPECT_EQ(s.ShapeSprite(), Controller_Shapes::ShapeObjectSprites.at(c.shape));
+            EXPECT_TRUE(s.Name().enabled) << "the name stays on show";
+            EXPECT_EQ(s.Name().content, c.name);
+            EXPECT_EQ(s.Object("ShapeImage").LocalScale(), kZero);
+            EXPECT_EQ(s.Object("ObjectText").LocalScale(), kZero);
+            EXPECT_FALSE(s.CentreWord().enabled);
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.SlotImage(i).enabled) << "slot " << i;
+            EXPECT_FALSE(s.Unlocked());
 
-        ExpectPresentation(s, tap, c.shape);
-        EXPECT_TRUE(s.engine.Log().Faults().empty());
+            ExpectPresentation(s, tap, c.shape);
+            EXPECT_TRUE(s.engine.Log().Faults().empty());
+        }
     }
 }
 

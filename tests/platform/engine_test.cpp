@@ -25,6 +25,8 @@ public:
     void Mark() { trace.push_back("mark " + Object().Name() + " @" + std::to_string(GetEngine().FrameNumber())); }
     void Fail() { throw Fault("broken"); }
     void UseOther() { trace.push_back("other is " + other->Name()); }
+    // Not registered: only a typed delayed call reaches it.
+    void Unregistered() { trace.push_back("unregistered " + Object().Name()); }
 
     Sequence WaitThenMark(double seconds) {
         trace.push_back("step1");
@@ -251,6 +253,23 @@ TEST_F(EngineTest, DelayedCallsNeverRunInsideTheArrangingCallAndKeepTheirOrder) 
     host.Step(engine);
     EXPECT_EQ(trace, (std::vector<std::string>{"every a", "mark a @1", "mark a @1"}));
     EXPECT_THROW(a.Invoke("NoSuchOperation", 1), Fault);
+}
+
+// A typed call is a delayed call as the named one is: it joins the same queue in request order, and
+// its fault ends only it; it needs no registration, and a method of another type is refused.
+TEST_F(EngineTest, TypedDelayedCallsQueueWithNamedOnesAndFaultAlike) {
+    Open([](SceneObject& root) { root.AddChild("a").AddComponent<Probe>(); });
+    Probe& a = ProbeOn("a");
+    trace.clear();
+    a.Invoke(&Probe::Unregistered, 0.1f);
+    a.Invoke("Mark", 0.1f);
+    a.Invoke(&Probe::Fail, 0.1f);
+    a.Invoke(&Probe::Mark, 0.1f);
+    host.RunFor(engine, 0.2);
+    std::erase_if(trace, [](const std::string& t) { return t.rfind("every", 0) == 0; });
+    EXPECT_EQ(trace, (std::vector<std::string>{"unregistered a", "mark a @6", "mark a @6"}));
+    EXPECT_EQ(engine.Log().Faults(), std::vector<std::string>{"Probe.delayed call on \"a\": broken"});
+    EXPECT_THROW(a.Invoke(&KeepOnLoad::OnLoad, 0), Fault);
 }
 
 // 0.1 s + 0.2f and 0.2 s + 0.1f are the same moment, though the floats round them apart.

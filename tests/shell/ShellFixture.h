@@ -139,7 +139,9 @@ protected:
         auto& popup = root.AddChild("RateUs_canvas");
         popup.SetActive(false);
         auto& panel = popup.AddChild("Panel");
-        Bind(panel.AddChild("Rate"), controllerObject, "MenuController", "SubmitReview");
+        auto& rate = panel.AddChild("Rate");
+        Bind(rate, controllerObject, "MenuController", "SubmitReview");
+        menu.RateButton = rate.Ref();
         Bind(panel.AddChild("Later"), controllerObject, "MenuController", "DisableRateus");
         home.RateusCanvas = popup.Ref();
         AddMusicButton(root);

@@ -36,6 +36,7 @@ namespace {
 
 const std::string kPack = SPROUT_BUILD_DIR "/assets";
 const std::string kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
+const std::string kStore = "https://store.example/sprout";
 
 class RealHome : public ::testing::Test {
 protected:
@@ -49,7 +50,7 @@ protected:
         Config::SliderValue = 0;
         ParentsGate::ShutUntil = 0;
         ParentsGate::WrongAnswers = 0;
-        MenuController::StoreAddress = assets->Setting("storeAddress");
+        MenuController::StoreAddress = kStore;  // as --store-address sets it: the pack has none
         engine->LoadScreen("InitialisingScene");
         host.Step(*engine);
     }
@@ -203,7 +204,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     EXPECT_EQ(engine->ActiveScreenName(), "InitialisingScene");
     Tap("Canvas/RateUs_canvas/Panel/Rate");
     ASSERT_EQ(host.EventsOf("url").size(), 1u);
-    EXPECT_EQ(host.EventsOf("url")[0]["address"], assets->Setting("storeAddress"));
+    EXPECT_EQ(host.EventsOf("url")[0]["address"], kStore);
     Tap("Canvas/RateUs_canvas/Panel/Later");
     EXPECT_FALSE(At("Canvas/RateUs_canvas").ActiveSelf());
     EXPECT_TRUE(engine->Log().Faults().empty()) << engine->Log().Faults().front();
@@ -264,6 +265,67 @@ TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
         if (!screens.empty()) EXPECT_EQ(screens[0]["name"], wanted);
         else EXPECT_NE(faults[0]["text"].get<std::string>().find("\"" + wanted + "\""), std::string::npos);
     }
+}
+
+// From a phone held upright (9:21) to one held across (21:9), with the tablets between: every key of
+// the pad, the close button and the question are on the screen, big enough to hit and take the tap;
+// so do the answers of the popup that comes after.
+TEST_F(RealHome, TheGateAndThePopupFitEveryScreenShape) {
+    const ScreenSize sizes[] = {{1080, 2340}, {800, 1280}, {1024, 768}, {1280, 800}, {2400, 1080}, {2520, 1080}, {1200, 1200}};
+    for (ScreenSize size : sizes) {
+        const std::string at = " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        auto onScreen = [&](const std::string& part, bool takesTaps) {
+            WorldQuad quad = ElementQuad(At(part).Require<RectTransform>());
+            Vec2 low = WorldToPixel(*engine, quad.corners[0]), high = WorldToPixel(*engine, quad.corners[2]);
+            float left = std::min(low.x, high.x), right = std::max(low.x, high.x);
+            float top = std::min(low.y, high.y), bottom = std::max(low.y, high.y);
+            EXPECT_TRUE(left >= 0 && top >= 0 && right <= size.width && bottom <= size.height)
+                << part << at << ": " << left << "," << top << " to " << right << "," << bottom;
+            if (!takesTaps) return;
+            EXPECT_GE(right - left, 0.05f * std::min(size.width, size.height)) << part << " is too small to hit" << at;
+            SceneObject* hit = pointer->HitAt(CenterPixel(*engine, At(part)));
+            EXPECT_TRUE(hit == &At(part) || (hit && hit->Parent() == &At(part))) << part << " does not take its tap" << at;
+        };
+        host.SetScreen(size);
+        host.Step(*engine);
+        Vec2 parents = CenterPixel(*engine, At("Canvas/Parents"));
+        pointer->Press(0, parents);
+        host.RunFor(*engine, ParentsGate::kHoldSeconds + 0.05);
+        pointer->Release(0, parents);
+        host.Step(*engine);
+        ASSERT_TRUE(At("Canvas/Gate").ActiveSelf()) << at;
+        onScreen("Canvas/Gate/Panel/Question", false);
+        onScreen("Canvas/Gate/Panel/Entered", false);
+        onScreen("Canvas/Gate/Panel/Close", true);
+        for (int digit = 0; digit < 10; ++digit) onScreen("Canvas/Gate/Panel/Keys/" + std::to_string(digit), true);
+
+        for (int digit : testing::GateCode(At("Canvas/Gate/Panel/Question").Require<Text>().content))
+            Tap("Canvas/Gate/Panel/Keys/" + std::to_string(digit));
+        ASSERT_TRUE(At("Canvas/RateUs_canvas").ActiveSelf()) << at;
+        host.RunFor(*engine, 1.05);  // the panel has grown in
+        for (const char* answer : {"Rate", "Later", "Quit"}) onScreen(std::string("Canvas/RateUs_canvas/Panel/") + answer, true);
+        Tap("Canvas/RateUs_canvas/Panel/Later");
+        EXPECT_FALSE(At("Canvas/RateUs_canvas").ActiveSelf()) << at;
+    }
+}
+
+// A hold is a held finger: a press whose release never comes, because the same finger pressed again
+// elsewhere, stops counting; so does a hold that lets go after a second.
+TEST_F(RealHome, AHoldWhoseReleaseIsLostDoesNotOpenTheGate) {
+    host.RunFor(*engine, 3);
+    Vec2 parents = CenterPixel(*engine, At("Canvas/Parents"));
+    pointer->Press(0, parents);
+    host.RunFor(*engine, 0.5);
+    pointer->Press(0, {parents.x + 600, parents.y});  // the release on the button never came
+    host.RunFor(*engine, 3 * ParentsGate::kHoldSeconds);
+    EXPECT_FALSE(At("Canvas/Gate").ActiveSelf());
+    pointer->Release(0, {parents.x + 600, parents.y});
+    host.Step(*engine);
+
+    pointer->Press(1, parents);  // a second finger holds while the first rests elsewhere
+    pointer->Press(0, {parents.x + 600, parents.y});
+    host.RunFor(*engine, ParentsGate::kHoldSeconds + 0.05);
+    EXPECT_TRUE(At("Canvas/Gate").ActiveSelf()) << "a finger that does hold still opens it";
 }
 
 }  // namespace

@@ -61,11 +61,12 @@ protected:
     }
 
     // Runs `script`, its dumps going to the scratch folder; returns the exit status.
-    int Replay(const std::string& script) {
+    int Replay(const std::string& script, const std::vector<std::string>& options = {}) {
         std::ofstream(dir / "script.txt") << script;
         std::vector<std::string> args{"--headless", "--assets", (dir / "pack").string(), "--script",
                                       (dir / "script.txt").string(), "--events", (dir / "events.jsonl").string(),
                                       "--out", dir.string()};
+        args.insert(args.end(), options.begin(), options.end());
         return RunApp(ParseOptions(args), errors);
     }
     std::vector<nlohmann::json> Events(const std::string& kind) const {
@@ -113,25 +114,85 @@ TEST_F(HomeReplay, ScrollOpenReturnMuteAndOpenTheGate) {
     EXPECT_EQ(Object("gate.json", "Canvas/RateUs_canvas")["active"], false);
 }
 
-// The same replay reaches the same question; the right answer leads to the store page of the pack.
-TEST_F(HomeReplay, TheRightAnswerLeadsToTheStorePage) {
+// The same replay reaches the same question. With no store address in the pack (the default) the
+// popup offers no store page; --store-address gives one, and the right answer leads to it.
+TEST_F(HomeReplay, TheRightAnswerLeadsToThePopupAndItsStorePage) {
     ASSERT_EQ(Replay(kToTheGate), 0) << errors.str();
+    EXPECT_EQ(Object("tapped.json", "Canvas/Parents/Hand")["active"], true) << "a short tap shows the hand";
+    EXPECT_EQ(Object("gate.json", "Canvas/Parents/Hand")["active"], false);
     std::string question = Object("gate.json", "Canvas/Gate/Panel/Question")["text"]["content"];
     std::vector<int> code = testing::GateCode(question);
     ASSERT_EQ(code.size(), 5u) << question;
     std::string answer;
     for (int digit : code) answer += "tap Canvas/Gate/Panel/Keys/" + std::to_string(digit) + "\n";
+    const std::string rate = answer + "wait 1\ndump popup.json\ntap Canvas/RateUs_canvas/Panel/Rate\n";
 
-    ASSERT_EQ(Replay(std::string(kToTheGate) + answer + "wait 1\ntap Canvas/RateUs_canvas/Panel/Rate\n" +
-                     "dump rated.json\n"),
-              0)
-        << errors.str();
+    ASSERT_EQ(Replay(std::string(kToTheGate) + rate), 0) << errors.str();
     EXPECT_EQ(Object("gate.json", "Canvas/Gate/Panel/Question")["text"]["content"], question) << "replays repeat";
+    EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas")["active"], true);
+    EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas/Panel/Rate")["active"], false) << "no address, no Rate now";
+    EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas/Panel/Later")["active"], true);
+    EXPECT_TRUE(Events("url").empty());
+
+    const std::string store = "https://store.example/sprout";
+    ASSERT_EQ(Replay(std::string(kToTheGate) + rate + "dump rated.json\n", {"--store-address", store}), 0)
+        << errors.str();
+    EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas/Panel/Rate")["active"], true);
     auto urls = Events("url");
     ASSERT_EQ(urls.size(), 1u);
-    auto pack = nlohmann::json::parse(std::ifstream(kPack / "pack.json"));
-    EXPECT_EQ(urls[0]["address"], pack["settings"]["storeAddress"]);
+    EXPECT_EQ(urls[0]["address"], store);
     EXPECT_EQ(Object("rated.json", "Canvas/RateUs_canvas")["active"], true) << "the popup stays open";
+}
+
+// A wrong key: the pad shakes under a lock and keeps the screen covered, so the grown-up's next tap,
+// over a category card, opens nothing; then the gate closes and the button shows a lock.
+TEST_F(HomeReplay, AWrongKeyShowsALockAndTheNextTapEndsOnThePad) {
+    ASSERT_EQ(Replay(kToTheGate), 0) << errors.str();
+    std::vector<int> code = testing::GateCode(Object("gate.json", "Canvas/Gate/Panel/Question")["text"]["content"]);
+    ASSERT_EQ(code.size(), 5u);
+    std::string wrong = "tap Canvas/Gate/Panel/Keys/" + std::to_string((code[0] + 1) % 10) + "\n";
+    ASSERT_EQ(Replay(std::string(kToTheGate) + wrong +
+                     "frames 6\ndump wrong.json\ntap Canvas/Categories/Content/Shapes\nframes 30\nwait 1\n" +
+                     "dump after.json\ntap Canvas/Categories/Content/Shapes\nwait 2\n"),
+              0)
+        << errors.str();
+    EXPECT_EQ(Object("wrong.json", "Canvas/Gate")["active"], true);
+    EXPECT_EQ(Object("wrong.json", "Canvas/Gate/Panel/Lock")["active"], true);
+    EXPECT_EQ(Object("after.json", "Canvas/Gate")["active"], false);
+    EXPECT_EQ(Object("after.json", "Canvas/Parents/Lock")["active"], true) << "the lock stays for the pause";
+    std::vector<std::string> screens;
+    for (const auto& e : Events("screen")) screens.push_back(e["name"]);
+    ASSERT_EQ(screens.size(), 4u) << "the same tap once the gate has closed opens the card";
+    EXPECT_EQ(screens[2], "InitialisingScene") << "the tap after the wrong key opened no card";
+}
+
+// On a phone held upright the whole pad is on the screen: the keys' places in the dump are inside it,
+// and tapping those places, as a finger would, answers the gate.
+TEST_F(HomeReplay, APhoneHeldUprightAnswersTheGateOnItsScreen) {
+    const float width = 1080, height = 2340;
+    const std::string hold = "wait 3\ndrag 305 165 305 165 2.2\nwait 0.1\ndump gate.json\n";
+    const std::vector<std::string> upright{"--size", "1080x2340"};
+    ASSERT_EQ(Replay(hold, upright), 0) << errors.str();
+    ASSERT_EQ(Object("gate.json", "Canvas/Gate")["active"], true);
+    // World to pixels: the canvas sits on the camera and is 1080 of its units tall.
+    nlohmann::json canvas = Object("gate.json", "Canvas");
+    float unit = canvas["scale"][0], cx = canvas["position"][0], cy = canvas["position"][1];
+    auto pixel = [&](const nlohmann::json& object) {
+        float px = width / 2 + (object["position"][0].get<float>() - cx) * height / (1080 * unit);
+        float py = height / 2 - (object["position"][1].get<float>() - cy) * height / (1080 * unit);
+        return std::pair{px, py};
+    };
+    std::string taps;
+    for (int digit : testing::GateCode(Object("gate.json", "Canvas/Gate/Panel/Question")["text"]["content"])) {
+        auto [x, y] = pixel(Object("gate.json", "Canvas/Gate/Panel/Keys/" + std::to_string(digit)));
+        EXPECT_TRUE(x > 0 && x < width && y > 0 && y < height) << digit << " at " << x << "," << y;
+        taps += "tap-at " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)) + "\n";
+    }
+    auto [closeX, closeY] = pixel(Object("gate.json", "Canvas/Gate/Panel/Close"));
+    EXPECT_TRUE(closeX > 0 && closeX < width && closeY > 0 && closeY < height) << closeX << "," << closeY;
+
+    ASSERT_EQ(Replay(hold + taps + "wait 1\ndump popup.json\n", upright), 0) << errors.str();
+    EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas")["active"], true);
 }
 
 }  // namespace

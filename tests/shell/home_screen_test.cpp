@@ -40,7 +40,7 @@ TEST_F(HomeScreen, PublishesEveryTableSharingTheControllersArrays) {
     EXPECT_TRUE(ObjectCounter::CountSounds.SameAs(home.NumberSounds));
     for (const auto* pool : {&PhonicController::PhonicClips, &Controller_Numbers::NumberPhonicClips,
                              &PhonicController_Number::NumberPhonicClips, &PhonicController_Colors::ColorPhonicClips,
-                             &PhonicController_Shapes::ShapePhonicClips, &AnimatorScript::ColorClips})
+                             &PhonicController_Shapes::ShapePhonicClips, &AnimatorScript::WordClips})
         EXPECT_TRUE(pool->SameAs(home.PhonicSounds));
 
     // The lists hold the layout's arrays themselves, in item order.

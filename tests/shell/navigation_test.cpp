@@ -114,6 +114,20 @@ TEST_F(Navigation, ReviewTwiceOpensTheStoreTwiceAndLaterClosesThePopup) {
     EXPECT_TRUE(engine.Log().Faults().empty());
 }
 
+// The store page is offered only when the app has an address for it (none by default).
+TEST_F(Navigation, RateNowShowsOnlyWithAStoreAddress) {
+    MenuController::StoreAddress.clear();
+    Start();
+    Home().EnableRateUs();
+    EXPECT_FALSE(engine.FindPath("RateUs_canvas/Panel/Rate")->ActiveSelf());
+    EXPECT_TRUE(engine.FindPath("RateUs_canvas/Panel/Later")->ActiveSelf());
+
+    MenuController::StoreAddress = "https://store.example/app";
+    Open("InitialisingScene");
+    Home().EnableRateUs();
+    EXPECT_TRUE(engine.FindPath("RateUs_canvas/Panel/Rate")->ActiveSelf());
+}
+
 // The address is a setting; anything that is not a plain https address is refused with a fault line.
 TEST_F(Navigation, ReviewRefusesAddressesThatAreNotHttps) {
     Start();

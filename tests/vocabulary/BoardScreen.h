@@ -33,7 +33,7 @@ struct BoardScreen {
         for (const auto& word : words_)
             if (word != "mystery") pool.push_back(AddClip("words/" + word));
         pool.push_back(AddClip("words2/apple"));
-        AnimatorScript::ColorClips = pool;
+        AnimatorScript::WordClips = pool;
         engine.AddScreen("Fruits", [this](SceneObject& root) { Build(root); });
         engine.LoadScreen("Fruits");
     }

@@ -17,7 +17,7 @@ namespace {
 
 struct BoardLayout : LayoutScreen {
     BoardLayout(const std::string& screen, ScreenSize size) : LayoutScreen(size) {
-        AnimatorScript::ColorClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
+        AnimatorScript::WordClips = Array<const SoundClip*>(pack.ClipsUnder("words"));
         Open(screen);
     }
 
@@ -42,7 +42,7 @@ TEST(BoardLayout, EveryPictureOfItsFolderNamedLikeItsWordAndHiddenUntilTheEntran
 
         std::set<std::string> expected, words, onBoard;
         for (const Sprite* sprite : s.pack.SpritesUnder(board.folder)) expected.insert(sprite->name);
-        for (const SoundClip* clip : AnimatorScript::ColorClips) words.insert(clip->name);
+        for (const SoundClip* clip : AnimatorScript::WordClips) words.insert(clip->name);
         const Array<ObjectRef>& pictures = s.Pictures();
         ASSERT_GE(pictures.size(), 12u);
         EXPECT_EQ(pictures.size(), s.At("Canvas/Board").Children().size());

@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include "Painter.h"
+#include "SvgRender.h"
 
 #include <nlohmann/json.hpp>
 #include <pango/pangocairo.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +34,18 @@ void drawLabel(cairo_t* cr, const std::string& text, double cx, double top) {
     g_object_unref(layout);
 }
 
+// A picture of the pack at its size (an SVG drawn), or null when it cannot be read.
+Surface readPicture(const std::filesystem::path& file, int width, int height) {
+    if (file.extension() != ".svg") return Surface(cairo_image_surface_create_from_png(file.c_str()));
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return rasterSvg(text, std::max(width, 1), std::max(height, 1));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 void drawContactSheet(const std::filesystem::path& packDir, const std::string& prefix, const std::filesystem::path& outFile) {
@@ -54,8 +68,9 @@ void drawContactSheet(const std::filesystem::path& packDir, const std::string& p
         cairo_set_source_rgb(cr.get(), 0.84, 0.84, 0.88);
         cairo_rectangle(cr.get(), x + 4, y + 4, kCell - 8, kCell - 8);
         cairo_fill(cr.get());
-        Surface picture(cairo_image_surface_create_from_png((packDir / sprites[i]["file"].get<std::string>()).c_str()));
-        if (cairo_surface_status(picture.get()) == CAIRO_STATUS_SUCCESS) {
+        Surface picture = readPicture(packDir / sprites[i]["file"].get<std::string>(), sprites[i].value("width", 0),
+                                      sprites[i].value("height", 0));
+        if (picture && cairo_surface_status(picture.get()) == CAIRO_STATUS_SUCCESS) {
             double w = cairo_image_surface_get_width(picture.get()), h = cairo_image_surface_get_height(picture.get());
             double scale = kThumb / std::max(w, h);
             double left = x + (kCell - w * scale) / 2, top = y + 6 + (kThumb - h * scale) / 2;

@@ -218,6 +218,96 @@ void starfish(cairo_t* cr, const Box& box, const Rgba&) {
     cairo_stroke(cr);
 }
 
+// A leaf with a ruffled rim: an ellipse whose radius waves `waves` times round it.
+void appendRuffledLeaf(cairo_t* cr, const Frame& f, double cx, double cy, double rx, double ry, int waves) {
+    std::vector<double> points;
+    const int count = waves * 2;
+    for (int i = 0; i < count; ++i) {
+        const double angle = i * 2 * kPi / count, swell = i % 2 ? 0.93 : 1.0;
+        points.push_back(f.x(cx) + std::cos(angle) * rx * f.box.w * swell);
+        points.push_back(f.y(cy) + std::sin(angle) * ry * f.box.h * swell);
+    }
+    appendSmoothLoop(cr, points.data(), count);
+}
+
+// A round head of lettuce: ruffled leaves from dark outside to a pale heart, pale veins in front.
+void lettuce(cairo_t* cr, const Box& box, const Rgba&) {
+    Frame f{box};
+    struct Leaf {
+        double cx, cy, rx, ry;
+        int waves;
+        const char* fill;
+    };
+    const Leaf leaves[] = {
+        {0.5, 0.5, 0.46, 0.42, 16, "#4fb140"},   // the outer leaves behind
+        {0.3, 0.56, 0.26, 0.34, 11, "#6fcb4c"},  // left
+        {0.7, 0.56, 0.26, 0.34, 11, "#6fcb4c"},  // right
+        {0.5, 0.44, 0.24, 0.26, 12, "#c9f08a"},  // the heart
+        {0.5, 0.72, 0.36, 0.22, 13, "#95dc62"},  // the cupped leaf in front
+    };
+    for (const Leaf& leaf : leaves) {
+        appendRuffledLeaf(cr, f, leaf.cx, leaf.cy, leaf.rx, leaf.ry, leaf.waves);
+        paintPath(cr, {hex(leaf.fill), hex(leaf.fill).darker(0.45), f.s(0.012), true, true},
+                  f.sub(leaf.cx, leaf.cy, leaf.rx * 2, leaf.ry * 2));
+    }
+    // Veins fanning up from the stem.
+    cairo_set_source_rgba(cr, 0.93, 0.98, 0.8, 0.9);
+    cairo_set_line_width(cr, f.s(0.022));
+    const double tips[][2] = {{0.24, 0.62}, {0.36, 0.55}, {0.5, 0.58}, {0.64, 0.55}, {0.76, 0.62}};
+    for (const auto& tip : tips) {
+        cairo_move_to(cr, f.x(0.5), f.y(0.9));
+        cairo_curve_to(cr, f.x(0.5), f.y(0.78), f.x(tip[0]), f.y(tip[1] + 0.12), f.x(tip[0]), f.y(tip[1]));
+    }
+    cairo_stroke(cr);
+}
+
+// A whole sweet potato, copper skin tapering to both ends, and a round slice of its orange inside.
+void sweetPotato(cairo_t* cr, const Box& box, const Rgba&) {
+    Frame f{box};
+    const Rgba skin = hex("#b8573a");
+    // Root tails at both ends.
+    cairo_set_source_rgb(cr, 0.5, 0.27, 0.16);
+    cairo_set_line_width(cr, f.s(0.018));
+    cairo_move_to(cr, f.x(0.12), f.y(0.5));
+    cairo_curve_to(cr, f.x(0.07), f.y(0.49), f.x(0.05), f.y(0.45), f.x(0.02), f.y(0.46));
+    cairo_move_to(cr, f.x(0.88), f.y(0.34));
+    cairo_curve_to(cr, f.x(0.93), f.y(0.3), f.x(0.95), f.y(0.28), f.x(0.98), f.y(0.29));
+    cairo_stroke(cr);
+    // The tuber: plump in the middle, bent a little.
+    cairo_move_to(cr, f.x(0.1), f.y(0.5));
+    cairo_curve_to(cr, f.x(0.22), f.y(0.2), f.x(0.66), f.y(0.1), f.x(0.9), f.y(0.33));
+    cairo_curve_to(cr, f.x(0.86), f.y(0.6), f.x(0.4), f.y(0.76), f.x(0.1), f.y(0.5));
+    cairo_close_path(cr);
+    paintPath(cr, {skin, skin.darker(0.5), f.s(0.014), true, true}, f.sub(0.5, 0.44, 0.8, 0.5));
+    // Creases across the skin.
+    cairo_set_source_rgba(cr, 0.45, 0.2, 0.1, 0.7);
+    cairo_set_line_width(cr, f.s(0.012));
+    for (double fx : {0.3, 0.47, 0.63}) {
+        cairo_move_to(cr, f.x(fx - 0.03), f.y(0.3));
+        cairo_curve_to(cr, f.x(fx + 0.02), f.y(0.36), f.x(fx + 0.02), f.y(0.46), f.x(fx - 0.01), f.y(0.52));
+    }
+    cairo_stroke(cr);
+    // The slice in front: a ring of skin round the orange flesh.
+    cairo_save(cr);
+    cairo_translate(cr, f.x(0.64), f.y(0.7));
+    cairo_scale(cr, 1, 0.82);
+    cairo_arc(cr, 0, 0, f.s(0.22), 0, 2 * kPi);
+    cairo_restore(cr);
+    paintPath(cr, {skin, skin.darker(0.5), f.s(0.014), true, false}, f.sub(0.64, 0.7, 0.44, 0.36));
+    const struct {
+        double radius;
+        const char* fill;
+    } rings[] = {{0.19, "#ff8c2e"}, {0.11, "#ffb057"}};
+    for (const auto& ring : rings) {
+        cairo_save(cr);
+        cairo_translate(cr, f.x(0.64), f.y(0.7));
+        cairo_scale(cr, 1, 0.82);
+        cairo_arc(cr, 0, 0, f.s(ring.radius), 0, 2 * kPi);
+        cairo_restore(cr);
+        paintPath(cr, {hex(ring.fill), hex(ring.fill), 0, false, true}, f.sub(0.64, 0.7, ring.radius * 2, ring.radius * 1.64));
+    }
+}
+
 void heartBalloon(cairo_t* cr, const Box& box, const Rgba&) {
     Frame f{box};
     // The string first, so the balloon covers its top.
@@ -363,10 +453,8 @@ void iconMusic(cairo_t* cr, const Box& box, const Rgba& tint) {
 void iconMusicOff(cairo_t* cr, const Box& box, const Rgba& tint) {
     Frame f{box};
     appendNote(cr, f);
-    cairo_push_group(cr);
-    iconPaint(cr, box, tint.withAlpha(0.8));
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.85);
+    // Faded: painted at once with less opacity (the app's SVG renderer has no groups with opacity).
+    iconPaint(cr, box, tint.withAlpha(0.68));
     // A red bar across the note.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, f.x(0.12), f.y(0.1));
@@ -423,6 +511,8 @@ const std::map<std::string, DrawFn>& registry() {
         {"starfish", starfish},
         {"heart balloon", heartBalloon},
         {"playing card", playingCard},
+        {"lettuce", lettuce},
+        {"sweet potato", sweetPotato},
         {"icon next", [](cairo_t* cr, const Box& b, const Rgba& t) { iconArrow(cr, b, t, true); }},
         {"icon previous", [](cairo_t* cr, const Box& b, const Rgba& t) { iconArrow(cr, b, t, false); }},
         {"icon back", iconBack},

@@ -102,4 +102,27 @@ double oggDuration(const std::filesystem::path& file) {
     return seconds;
 }
 
+Pcm readOgg(const std::filesystem::path& file) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) throw std::runtime_error(file.string() + ": not a readable Ogg Vorbis file");
+    Pcm pcm;
+    const vorbis_info* info = ov_info(&vf, -1);
+    pcm.rate = int(info->rate);
+    pcm.channels = info->channels;
+    for (;;) {
+        float** channels = nullptr;
+        int section = 0;
+        long frames = ov_read_float(&vf, &channels, 4096, &section);
+        if (frames < 0) {
+            ov_clear(&vf);
+            throw std::runtime_error(file.string() + ": damaged Ogg Vorbis data");
+        }
+        if (frames == 0) break;
+        for (long f = 0; f < frames; ++f)
+            for (int c = 0; c < pcm.channels; ++c) pcm.samples.push_back(channels[c][f]);
+    }
+    ov_clear(&vf);
+    return pcm;
+}
+
 }  // namespace assetgen

@@ -10,5 +10,7 @@ namespace assetgen {
 void writeOgg(const Pcm& pcm, const std::filesystem::path& file, float quality);
 // Decodes an Ogg Vorbis file's header and returns its length in seconds; throws when unreadable.
 double oggDuration(const std::filesystem::path& file);
+// Decodes a whole Ogg Vorbis file; throws std::runtime_error when it is unreadable.
+Pcm readOgg(const std::filesystem::path& file);
 
 }  // namespace assetgen

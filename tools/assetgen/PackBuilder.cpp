@@ -2,6 +2,7 @@
 
 #include "BuildState.h"
 #include "ClipBuilder.h"
+#include "EmojiArt.h"
 #include "FontFiles.h"
 #include "Painter.h"
 #include "PictureBuilder.h"
@@ -80,7 +81,7 @@ void runJobs(std::vector<Job>& jobs, unsigned threads, Progress& progress, std::
 // fails the build.
 std::vector<std::string> checkDrawingFonts() {
     std::vector<std::string> used;
-    for (const char* wanted : {"Comic Neue Bold", "Noto Color Emoji"}) {
+    for (const char* wanted : {"Comic Neue Bold"}) {
         used.push_back(resolvedFontName(std::string(wanted) + " 100px"));
         if (used.back().rfind(wanted, 0) != 0)
             throw std::runtime_error(std::string("pango draws \"") + wanted + "\" with \"" + used.back() + "\": install the font");
@@ -107,21 +108,26 @@ BuildReport buildPack(const BuildOptions& options) {
     std::vector<std::pair<const Recipe*, std::string>> toSpeak;
     std::set<std::string> files;
     bool drawing = false;
-    std::string voice;
+    std::set<std::string> voices;
     for (const Recipe& recipe : manifest.recipes) {
         std::string file, fingerprint;
         const nlohmann::json& entry = recipe.entry;
         if (recipe.kind == AssetKind::Sprite) {
-            file = fileFor(recipe, ".png");
-            fingerprint = std::string("picture ") + kPictureCodeHash + entry.dump();
+            try {
+                file = fileFor(recipe, pictureIsVector(recipe) ? ".svg" : ".png");
+            } catch (const std::exception& e) {
+                throw std::runtime_error(recipe.origin + ": " + e.what());
+            }
+            fingerprint = std::string("picture ") + kPictureCodeHash + entry.dump() + emojiArtVersion();
             if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
         } else if (recipe.kind == AssetKind::Clip) {
             file = fileFor(recipe, ".ogg");
             fingerprint = std::string("clip ") + kSoundCodeHash + entry.dump();
             if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
             if (isSpoken(recipe)) {
-                if (voice.empty()) voice = voiceName();
-                fingerprint += voice;
+                std::string speaker = voiceName(voiceLineOf(recipe, {}).engine);
+                voices.insert(speaker);
+                fingerprint += speaker;
             }
         } else {
             std::filesystem::path source = findFontFile(entry.at("family").get<std::string>(), entry.at("style").get<std::string>());
@@ -141,7 +147,8 @@ BuildReport buildPack(const BuildOptions& options) {
             drawing = true;
             jobs.push_back({[&, r = &recipe, file, fingerprint, out] {
                                 PictureSize size = buildPicture(*r, manifest.contentDir, out);
-                                finished(*r, fingerprint, {{"file", file}, {"width", size.width}, {"height", size.height}});
+                                finished(*r, fingerprint,
+                                         {{"file", file}, {"width", size.width}, {"height", size.height}, {"density", size.density}});
                             },
                             recipe.id});
         } else if (recipe.kind == AssetKind::Clip && isSpoken(recipe)) {
@@ -171,7 +178,7 @@ BuildReport buildPack(const BuildOptions& options) {
                             std::vector<VoiceLine> lines;
                             for (size_t i = first; i < first + count; ++i) {
                                 const Recipe& r = *toSpeak[i].first;
-                                lines.push_back({r.entry["say"].get<std::string>(), options.packDir / fileFor(r, ".ogg")});
+                                lines.push_back(voiceLineOf(r, options.packDir / fileFor(r, ".ogg")));
                             }
                             std::vector<double> durations;
                             try {
@@ -189,7 +196,8 @@ BuildReport buildPack(const BuildOptions& options) {
     }
 
     if (drawing) report.drawingFonts = checkDrawingFonts();
-    if (!toSpeak.empty()) report.voice = voice;
+    if (!toSpeak.empty())
+        for (const std::string& speaker : voices) report.voice += (report.voice.empty() ? "" : " and ") + speaker;
     Progress progress(report.built, options.onTerminal);
     runJobs(jobs, options.jobs, progress, report.errors);
     progress.finish();
@@ -209,7 +217,10 @@ BuildReport buildPack(const BuildOptions& options) {
         if (recipe.kind == AssetKind::Sprite) {
             nlohmann::json sprite = {
                 {"id", recipe.id}, {"name", recipe.name}, {"file", f["file"]}, {"width", f["width"]}, {"height", f["height"]}};
-            if (recipe.entry.contains("pixelsPerUnit")) sprite["pixelsPerUnit"] = recipe.entry["pixelsPerUnit"];
+            // A bitmap drawn denser than its size keeps its size in the world.
+            const double density = f.value("density", 1.0);
+            if (recipe.entry.contains("pixelsPerUnit") || density != 1)
+                sprite["pixelsPerUnit"] = recipe.entry.value("pixelsPerUnit", double(manifest.pixelsPerUnit)) * density;
             pack["sprites"].push_back(sprite);
             ++report.sprites;
         } else if (recipe.kind == AssetKind::Clip) {

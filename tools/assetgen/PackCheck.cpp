@@ -1,8 +1,11 @@
 #include "PackCheck.h"
 
+#include "Loudness.h"
 #include "OggWriter.h"
 #include "Painter.h"
+#include "SvgRender.h"
 #include "platform/PackPath.h"
+#include "platform/SvgCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -37,6 +41,7 @@ const char* const kInterface[] = {"music_on", "music_off", "home", "back", "next
 const char* const kWordFolders[] = {"phonics/", "count/", "professions/", "fruits/", "vegetables/", "household/"};
 constexpr int kMinimumLongSide = 256;
 constexpr double kMinimumMusic = 30;
+constexpr double kLoudnessSpread = 1.5;  // LU either side of the middle
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -55,9 +60,17 @@ public:
         readClips(pack.value("clips", nlohmann::json::array()));
         readFonts(pack.value("fonts", nlohmann::json::array()));
         std::string store = pack.value("settings", nlohmann::json::object()).value("storeAddress", "");
-        if (!startsWith(store, "https://")) problem("settings.storeAddress is not an https address");
+        // No address is the default: the popup then offers no store page.
+        if (!store.empty() && !startsWith(store, "https://")) problem("settings.storeAddress is not an https address");
         checkCategories();
         checkWordPool();
+        LoudnessRange range = speechLoudness(packDir_);
+        if (range.spread() > kLoudnessSpread) {
+            char text[200];
+            std::snprintf(text, sizeof text, "spoken clips range from %.1f LUFS (%s) to %.1f LUFS (%s), more than +-%.1f LU",
+                          range.quietest, range.quietestId.c_str(), range.loudest, range.loudestId.c_str(), kLoudnessSpread);
+            problem(text);
+        }
         return problems_;
     }
 
@@ -88,13 +101,46 @@ private:
         }
     }
 
+    // The picture of an SVG file drawn at its size, or null after naming its problem with its line.
+    Surface readVector(const std::string& id, const std::string& file) {
+        std::ifstream in(packDir_ / file, std::ios::binary);
+        std::string text(sprout::kLargestSvgBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        const sprout::SvgCheck svg = sprout::CheckSvg(text);
+        if (!svg.problem.empty()) {
+            problem("sprite " + id + ": " + file + (svg.line > 0 ? ":" + std::to_string(svg.line) + ":" : "") + " the SVG " + svg.problem);
+            return nullptr;
+        }
+        try {
+            return rasterSvg(text, std::max(1, int(std::lround(svg.width))), std::max(1, int(std::lround(svg.height))));
+        } catch (const std::exception& e) {
+            problem("sprite " + id + ": " + file + ": " + e.what());
+            return nullptr;
+        }
+    }
+
+    // True when no pixel of the picture lets the background through.
+    static bool opaque(cairo_surface_t* surface) {
+        cairo_surface_flush(surface);
+        const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24) != 255) return false;
+        return true;
+    }
+
     void checkPicture(const std::string& id, const std::string& file, int width, int height) {
-        Surface surface(cairo_image_surface_create_from_png((packDir_ / file).c_str()));
+        const bool vector = std::filesystem::path(file).extension() == ".svg";
+        Surface surface = vector ? readVector(id, file) : Surface(cairo_image_surface_create_from_png((packDir_ / file).c_str()));
+        if (!surface) return;
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return problem("sprite " + id + ": " + file + " is not a readable PNG");
         int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
         if (w != width || h != height) problem("sprite " + id + ": pack.json says " + std::to_string(width) + "x" + std::to_string(height) + ", the file is " + std::to_string(w) + "x" + std::to_string(h));
         if (std::max(w, h) < kMinimumLongSide) problem("sprite " + id + ": smaller than " + std::to_string(kMinimumLongSide) + " px on its long side");
-        if (cairo_image_surface_get_format(surface.get()) != CAIRO_FORMAT_ARGB32) return;  // opaque: a background
+        if (cairo_image_surface_get_format(surface.get()) != CAIRO_FORMAT_ARGB32 || opaque(surface.get())) return;  // a background
         PixelRect ink = inkBounds(surface.get());
         if (ink.width == 0) return problem("sprite " + id + ": the picture is blank");
         // Trimmed pictures keep a transparent margin: ink on the border means something is cut off.
@@ -214,5 +260,26 @@ private:
 }  // namespace
 
 std::vector<std::string> checkPack(const std::filesystem::path& packDir) { return Checker(packDir).run(); }
+
+LoudnessRange speechLoudness(const std::filesystem::path& packDir) {
+    LoudnessRange range;
+    std::ifstream in(packDir / "pack.json");
+    nlohmann::json pack = nlohmann::json::parse(in, nullptr, false);
+    if (!pack.is_object() || !pack.contains("clips") || !pack["clips"].is_array()) return range;
+    for (const auto& clip : pack["clips"]) {
+        const std::string id = clip.value("id", ""), file = clip.value("file", "");
+        if (startsWith(id, "sfx/") || startsWith(id, "music/") || !sprout::IsPackFile(file)) continue;
+        double level;
+        try {
+            level = loudestLoudness(readOgg(packDir / file));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (range.clips == 0 || level < range.quietest) range.quietest = level, range.quietestId = id;
+        if (range.clips == 0 || level > range.loudest) range.loudest = level, range.loudestId = id;
+        ++range.clips;
+    }
+    return range;
+}
 
 }  // namespace assetgen

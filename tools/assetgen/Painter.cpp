@@ -1,19 +1,23 @@
 #include "Painter.h"
 
+#include "EmojiArt.h"
+#include "SvgRender.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace assetgen {
 
 namespace {
 
-constexpr const char* kEmojiFamily = "Noto Color Emoji";
 constexpr const char* kTextFamily = "Comic Neue";
-constexpr double kEmojiPixelSize = 109;  // the colour emoji font's bitmap strike
 constexpr double kTextPixelSize = 200;
+constexpr int kInkProbeSide = 512;  // pixels an emoji's art is drawn at to find its ink
 
 struct LayoutDeleter {
     void operator()(PangoLayout* layout) const { g_object_unref(layout); }
@@ -70,17 +74,24 @@ int checkRuns(PangoLayout* layout, const char* family, const std::string& text) 
     return visibleGlyphs;
 }
 
-// Moves and scales the user space so that the layout's ink rectangle fits `box`, centred.
-void fitInk(cairo_t* cr, PangoLayout* layout, const Box& box) {
-    PangoRectangle ink;
-    pango_layout_get_extents(layout, &ink, nullptr);
-    double inkW = ink.width / double(PANGO_SCALE), inkH = ink.height / double(PANGO_SCALE);
-    if (inkW <= 0 || inkH <= 0) throw std::runtime_error("text has no ink");
-    double scale = std::min(box.w / inkW, box.h / inkH);
-    cairo_translate(cr, box.cx, box.cy);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -(ink.x / double(PANGO_SCALE) + inkW / 2), -(ink.y / double(PANGO_SCALE) + inkH / 2));
-    pango_cairo_update_layout(cr, layout);
+// The ink of an emoji's art, in its view box's units, measured once.
+struct ArtInk {
+    double x, y, width, height;
+};
+ArtInk inkOf(const std::string& emoji, const EmojiArt& art) {
+    static std::map<std::string, ArtInk> measured;
+    static std::mutex lock;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (auto it = measured.find(emoji); it != measured.end()) return it->second;
+    }
+    Surface probe = rasterSvg(emojiDocument(art), kInkProbeSide, kInkProbeSide);
+    PixelRect ink = inkBounds(probe.get());
+    if (ink.width == 0) throw std::runtime_error("the emoji art of \"" + emoji + "\" is blank");
+    const double unit = art.viewSize / kInkProbeSide;
+    ArtInk found{ink.x * unit, ink.y * unit, ink.width * unit, ink.height * unit};
+    std::lock_guard<std::mutex> guard(lock);
+    return measured.emplace(emoji, found).first->second;
 }
 
 }  // namespace
@@ -100,16 +111,23 @@ Context newContext(cairo_surface_t* surface) {
     return cr;
 }
 
+cairo_matrix_t emojiPlacement(const std::string& emoji, const Box& box) {
+    const EmojiArt& art = emojiArt(emoji);
+    const ArtInk ink = inkOf(emoji, art);
+    const double scale = std::min(box.w / ink.width, box.h / ink.height);
+    cairo_matrix_t placement;
+    cairo_matrix_init_translate(&placement, box.cx, box.cy);
+    cairo_matrix_scale(&placement, scale, scale);
+    cairo_matrix_translate(&placement, -(ink.x + ink.width / 2), -(ink.y + ink.height / 2));
+    return placement;
+}
+
 void drawEmoji(cairo_t* cr, const std::string& emoji, const Box& box) {
-    Layout layout = makeLayout(cr, kEmojiFamily, PANGO_WEIGHT_NORMAL, kEmojiPixelSize, emoji);
-    int glyphs = checkRuns(layout.get(), kEmojiFamily, emoji);
-    if (glyphs != 1)
-        throw std::runtime_error("emoji \"" + emoji + "\" is drawn as " + std::to_string(glyphs) + " glyphs, not one");
+    const cairo_matrix_t placement = emojiPlacement(emoji, box);
+    const EmojiArt& art = emojiArt(emoji);
     cairo_save(cr);
-    fitInk(cr, layout.get(), box);
-    // The font is a bitmap: a good filter keeps enlarged glyphs smooth.
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
-    pango_cairo_show_layout(cr, layout.get());
+    cairo_transform(cr, &placement);
+    drawSvg(cr, emojiDocument(art), 0, 0, art.viewSize, art.viewSize);
     cairo_restore(cr);
 }
 
@@ -169,17 +187,14 @@ void paintPath(cairo_t* cr, const FillStyle& style, const Box& bounds) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(gradient);
     if (style.gloss) {
-        // A sheen on the upper part, kept inside the shape.
-        cairo_save(cr);
-        cairo_clip(cr);
+        // A sheen on the upper part: the shape filled again with a gradient that fades out by its
+        // middle (a fill, not a clip, so that the picture's SVG needs no clip path).
         cairo_pattern_t* sheen = cairo_pattern_create_linear(0, top, 0, top + bounds.h * 0.5);
         cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.45);
         cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
         cairo_set_source(cr, sheen);
-        cairo_rectangle(cr, bounds.cx - bounds.w, top - edge, bounds.w * 2, bounds.h * 0.5 + edge);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
         cairo_pattern_destroy(sheen);
-        cairo_restore(cr);
     }
     cairo_new_path(cr);
     cairo_path_destroy(path);

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing primitives every picture is made of: colour emoji and outlined text through pango,
+// The drawing primitives every picture is made of: colour emoji from their SVG art, outlined text through pango,
 // filled and outlined paths through cairo, and trimming a finished drawing to its ink.
 #include "Color.h"
 
@@ -37,8 +37,10 @@ Surface newSurface(int width, int height);
 // Creates a drawing context on `surface` with antialiasing set for artwork.
 Context newContext(cairo_surface_t* surface);
 
-// Draws `emoji` (one glyph, joined sequences included) from the colour emoji font so that its ink fits
-// `box`, centred. Throws when the font is missing, substituted, or has no single glyph for the text.
+// The transform from an emoji's art (its view box) to user space that fits its ink into `box`,
+// centred. Throws when the icon set has no drawing for the text.
+cairo_matrix_t emojiPlacement(const std::string& emoji, const Box& box);
+// Draws `emoji` (joined sequences included) from its SVG art, its ink fitted into `box`, centred.
 void drawEmoji(cairo_t* cr, const std::string& emoji, const Box& box);
 // Draws `text` in the round text font with a gradient fill and an outline, its ink fitted into `box`.
 void drawText(cairo_t* cr, const std::string& text, const Box& box, const FillStyle& style);

@@ -56,37 +56,88 @@ Pcm readWav(const std::filesystem::path& file) {
     throw std::runtime_error(file.string() + ": no sound data");
 }
 
-void trimSilence(Pcm& pcm) {
+Trim trimSilence(Pcm& pcm) {
     const size_t window = std::max(1, pcm.rate / 100);  // 10 ms
-    size_t frames = pcm.samples.size() / pcm.channels;
-    if (frames < window) return;
-    float loudest = 0;
-    for (size_t f = 0; f + window <= frames; f += window) loudest = std::max(loudest, windowRms(pcm, f, window));
-    if (loudest <= 0) return;
-    // Weak fricatives (the f of "fish") sit 40 to 45 dB below the vowels; the synthesiser's silence
-    // at the end is below -65 dB: the end cuts only what is quieter than -54 dB. Its opening pause,
-    // though, hums at -48 to -55 dB for up to 0.2 s: the start is where three windows in a row
-    // (30 ms) reach -46 dB, which the hum never does and speech always does.
-    const float endThreshold = loudest * 0.002f, startThreshold = loudest * 0.005f;
-    auto loud = [&](size_t f) { return windowRms(pcm, f, window) >= startThreshold; };
-    size_t first = 0, last = frames;
-    while (first + 3 * window <= frames && !(loud(first) && loud(first + window) && loud(first + 2 * window)))
-        first += window;
-    while (last >= window && windowRms(pcm, last - window, window) < endThreshold) last -= window;
-    if (first >= last) return;
-    // A tap's sound must start at once: 10 ms before the start, just room for the fade in.
-    size_t leadIn = pcm.rate * 10 / 1000, tail = pcm.rate * 100 / 1000;
-    first = first > leadIn ? first - leadIn : 0;
-    last = std::min(frames, last + tail);
-    pcm.samples = std::vector<float>(pcm.samples.begin() + first * pcm.channels, pcm.samples.begin() + last * pcm.channels);
-    // Short fades so the cut edges do not click.
-    size_t fade = std::min<size_t>(pcm.rate * 8 / 1000, (last - first) / 4);
-    size_t kept = last - first;
-    for (size_t f = 0; f < fade; ++f) {
-        float gain = float(f) / fade;
+    const size_t frames = pcm.samples.size() / pcm.channels;
+    Trim whole{0, frames, frames};
+    if (frames < window) return whole;
+    std::vector<float> levels;
+    for (size_t f = 0; f + window <= frames; f += window) levels.push_back(windowRms(pcm, f, window));
+    const float loudest = *std::max_element(levels.begin(), levels.end());
+    if (loudest <= 0) return whole;
+    // The synthesiser's opening pause hums at -48 to -55 dB for up to 0.2 s: speech is found where
+    // three windows in a row (30 ms) reach -46 dB, which the hum never does and speech always does.
+    // The release burst of a stop or "ch" reaches -46 dB too, but a dip of 20 to 40 ms follows it,
+    // so from there the start steps back over every window at -46 dB or louder that lies within
+    // 60 ms before the lead-in: a burst is kept whole, an isolated click far out in the pause is not.
+    const float startThreshold = loudest * 0.005f;
+    const size_t count = levels.size();
+    auto loud = [&](size_t w) { return levels[w] >= startThreshold; };
+    size_t start = 0;
+    while (start + 3 <= count && !(loud(start) && loud(start + 1) && loud(start + 2))) ++start;
+    if (start + 3 > count) return whole;
+    constexpr size_t kLookBack = 7;  // the 10 ms lead-in window and the 60 ms before it
+    for (bool stepped = true; stepped;) {
+        stepped = false;
+        for (size_t w = start > kLookBack ? start - kLookBack : 0; w < start; ++w)
+            if (loud(w)) {
+                start = w;
+                stepped = true;
+                break;
+            }
+    }
+    // Weak fricatives (the f of "fish") sit 40 to 45 dB below the vowels and the synthesiser's end
+    // silence below -65 dB: the end keeps everything down to -54 dB and a 100 ms tail after it, and
+    // fades out only after the last window above -50 dB.
+    const float cutThreshold = loudest * 0.002f, fadeThreshold = loudest * 0.00316f;
+    size_t lastKept = count, lastAudible = count;
+    while (lastKept > start && levels[lastKept - 1] < cutThreshold) --lastKept;
+    while (lastAudible > start && levels[lastAudible - 1] <= fadeThreshold) --lastAudible;
+    const size_t leadIn = pcm.rate * 10 / 1000, tail = pcm.rate * 100 / 1000, fade = pcm.rate * 8 / 1000;
+    Trim trim;
+    trim.first = start * window > leadIn ? start * window - leadIn : 0;
+    trim.end = std::min(frames, lastKept * window + tail);
+    const size_t audibleEnd = std::min(frames, lastAudible * window);
+    std::vector<float> kept(pcm.samples.begin() + trim.first * pcm.channels, pcm.samples.begin() + trim.end * pcm.channels);
+    if (trim.end >= audibleEnd + fade) {
+        trim.fadeOut = trim.end - fade;
+    } else {
+        // The synthesiser stopped while the word was still audible (it ends about 25 ms after a
+        // final "s"): the last 40 ms are played again backwards, which continues the sound without
+        // a jump, and fade out there, so the word's own end is kept whole.
+        const size_t decay = std::min<size_t>(pcm.rate * 40 / 1000, trim.end - trim.first);
+        for (size_t f = 0; f < decay; ++f)
+            for (int c = 0; c < pcm.channels; ++c) kept.push_back(pcm.samples[(trim.end - 1 - f) * pcm.channels + c]);
+        trim.fadeOut = trim.end;
+        trim.end += decay;
+    }
+    const size_t keptFrames = trim.end - trim.first, fadeIn = std::min(fade, keptFrames / 4);
+    for (size_t f = 0; f < fadeIn; ++f)
+        for (int c = 0; c < pcm.channels; ++c) kept[f * pcm.channels + c] *= float(f) / fadeIn;
+    const size_t fadeOutFrames = trim.end - trim.fadeOut;
+    for (size_t f = trim.fadeOut; f < trim.end; ++f)
+        for (int c = 0; c < pcm.channels; ++c)
+            kept[(f - trim.first) * pcm.channels + c] *= float(trim.end - f) / fadeOutFrames;
+    pcm.samples = std::move(kept);
+    return trim;
+}
+
+void removeRumble(Pcm& pcm) {
+    // A fourth-order Butterworth high-pass at 90 Hz as two biquads (Q 0.54 and 1.31); the voice's
+    // lowest notes sit near 150 Hz and lose under 1 dB.
+    constexpr double kCorner = 90, kPi = 3.14159265358979323846;
+    for (double q : {0.5411961, 1.3065630}) {
+        const double w = 2 * kPi * kCorner / pcm.rate, alpha = std::sin(w) / (2 * q), cosw = std::cos(w);
+        const double a0 = 1 + alpha;
+        const double b0 = (1 + cosw) / 2 / a0, b1 = -(1 + cosw) / a0, b2 = b0;
+        const double a1 = -2 * cosw / a0, a2 = (1 - alpha) / a0;
         for (int c = 0; c < pcm.channels; ++c) {
-            pcm.samples[f * pcm.channels + c] *= gain;
-            pcm.samples[(kept - 1 - f) * pcm.channels + c] *= gain;
+            double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+            for (size_t i = c; i < pcm.samples.size(); i += pcm.channels) {
+                const double x = pcm.samples[i], y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1, x1 = x, y2 = y1, y1 = y;
+                pcm.samples[i] = float(y);
+            }
         }
     }
 }
@@ -111,29 +162,6 @@ void repairClipping(Pcm& pcm) {
             f = end;
         }
     }
-}
-
-void normaliseLoudness(Pcm& pcm, float targetRms, float peakLimit) {
-    // Level of the voiced part only: windows quieter than a tenth of the loudest are ignored.
-    const size_t window = std::max(1, pcm.rate / 50);
-    size_t frames = pcm.samples.size() / pcm.channels;
-    std::vector<float> levels;
-    for (size_t f = 0; f + window <= frames; f += window) levels.push_back(windowRms(pcm, f, window));
-    if (levels.empty()) return;
-    float loudest = *std::max_element(levels.begin(), levels.end());
-    double sum = 0;
-    size_t counted = 0;
-    for (float level : levels)
-        if (level >= loudest * 0.1f) {
-            sum += double(level) * level;
-            ++counted;
-        }
-    float rms = counted ? float(std::sqrt(sum / counted)) : 0.f;
-    float peak = 0;
-    for (float s : pcm.samples) peak = std::max(peak, std::abs(s));
-    if (rms <= 0 || peak <= 0) return;
-    float gain = std::min(targetRms / rms, peakLimit / peak);
-    for (float& s : pcm.samples) s *= gain;
 }
 
 }  // namespace assetgen

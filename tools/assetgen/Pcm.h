@@ -1,5 +1,5 @@
 #pragma once
-// Sound as float samples, and the clean-up every spoken clip gets: silence trimmed, level evened out.
+// Sound as float samples, and the clean-up every spoken clip gets: rumble removed, silence trimmed.
 #include <filesystem>
 #include <vector>
 
@@ -16,11 +16,21 @@ struct Pcm {
 
 // Reads a 16-bit PCM RIFF/WAVE file; throws std::runtime_error on anything else.
 Pcm readWav(const std::filesystem::path& file);
+// Where trimSilence cut, in frames of the sound it was given: the clip keeps [first, end) and its
+// fade-out starts at `fadeOut`. An `end` past the given sound means a short decay was added after
+// a sound that stopped while still audible.
+struct Trim {
+    size_t first = 0;
+    size_t fadeOut = 0;
+    size_t end = 0;
+};
+
 // Cuts leading and trailing silence, keeping a short lead-in and tail, with soft edges.
-void trimSilence(Pcm& pcm);
+Trim trimSilence(Pcm& pcm);
+// Removes the rumble below the voice (under about 90 Hz), which a synthesiser leaves as a thump
+// where a word starts.
+void removeRumble(Pcm& pcm);
 // Draws back the peaks of a sound that was cut off at full scale (samples beyond 1 follow).
 void repairClipping(Pcm& pcm);
-// Scales the sound so that its speaking level is `targetRms` while no peak exceeds `peakLimit`.
-void normaliseLoudness(Pcm& pcm, float targetRms, float peakLimit);
 
 }  // namespace assetgen

@@ -1,12 +1,21 @@
 #include "PictureBuilder.h"
 
 #include "Drawings.h"
+#include "EmojiArt.h"
 #include "Painter.h"
 #include "Scenery.h"
 #include "ShapePaths.h"
+#include "SvgRender.h"
+#include "platform/SvgCheck.h"
+
+#include <cairo-svg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace assetgen {
@@ -18,6 +27,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDesignMin = -60, kDesignMax = 160;
 constexpr double kProbeScale = 8;  // pixels per design unit when measuring the ink
 constexpr int kMargin = 3;         // transparent pixels kept round the trimmed ink
+// A picture whose emoji art needs clip paths stays a bitmap, drawn this many times its long side so
+// that it stays sharp when shown large.
+constexpr int kBitmapEnlargement = 3;
 
 Rgba colour(const nlohmann::json& layer, const char* key, const Rgba& fallback) {
     return layer.contains(key) ? Rgba::parse(layer[key].get<std::string>()) : fallback;
@@ -54,14 +66,19 @@ unsigned seedOf(const std::string& text) {
     return hash;
 }
 
-void drawLayer(cairo_t* cr, const nlohmann::json& layer, const std::string& id) {
-    Box box = layerBox(layer);
-    cairo_save(cr);
+// Turns the user space by the layer's `rotate` degrees about its centre.
+void rotateLayer(cairo_t* cr, const nlohmann::json& layer, const Box& box) {
     if (double degrees = layer.value("rotate", 0.0); degrees != 0) {
         cairo_translate(cr, box.cx, box.cy);
         cairo_rotate(cr, degrees * kPi / 180);
         cairo_translate(cr, -box.cx, -box.cy);
     }
+}
+
+void drawLayer(cairo_t* cr, const nlohmann::json& layer, const std::string& id) {
+    Box box = layerBox(layer);
+    cairo_save(cr);
+    rotateLayer(cr, layer, box);
     if (layer.contains("plate")) {
         Rgba fill = colour(layer, "fill", Rgba::parse("#4db5ff"));
         paintPlate(cr, layer["plate"].get<std::string>(), box, fill, colour(layer, "outline", fill.darker(0.55)));
@@ -124,6 +141,129 @@ void drawLayers(cairo_t* cr, const nlohmann::json& layers, const std::string& id
     for (const auto& layer : layers) drawLayer(cr, layer, id);
 }
 
+// Gives every id of an SVG fragment, and every reference to one, the prefix, so that fragments put
+// side by side in one document keep their own gradients and clips.
+std::string prefixIds(std::string fragment, const std::string& prefix) {
+    for (const char* mark : {"id=\"", "url(#", "href=\"#"}) {
+        const std::string from = mark;
+        for (size_t at = fragment.find(from); at != std::string::npos; at = fragment.find(from, at + from.size() + prefix.size()))
+            fragment.insert(at + from.size(), prefix);
+    }
+    return fragment;
+}
+
+// Path data with its numbers to a hundredth of a pixel: cairo writes six decimals, which triples the
+// pack's size for nothing the eye can see at any scale the app draws at.
+std::string compactPathData(const std::string& fragment) {
+    std::string out;
+    out.reserve(fragment.size());
+    size_t at = 0;
+    for (size_t d; (d = fragment.find(" d=\"", at)) != std::string::npos;) {
+        const size_t start = d + 4, end = fragment.find('"', start);
+        if (end == std::string::npos) break;
+        out.append(fragment, at, start - at);
+        for (size_t i = start; i < end;) {
+            const char c = fragment[i];
+            if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.')) {
+                out += c;
+                ++i;
+                continue;
+            }
+            size_t next = i + 1;
+            while (next < end && (std::isdigit(static_cast<unsigned char>(fragment[next])) || fragment[next] == '.')) ++next;
+            char number[32];
+            std::snprintf(number, sizeof number, "%.2f", std::strtod(fragment.substr(i, next - i).c_str(), nullptr));
+            std::string text = number;
+            while (text.back() == '0') text.pop_back();
+            if (text.back() == '.') text.pop_back();
+            if (text == "-0") text = "0";
+            out += text;
+            i = next;
+        }
+        at = end;
+    }
+    out.append(fragment, at, std::string::npos);
+    return out;
+}
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// What lies inside the root element of an SVG document that cairo wrote.
+std::string svgBody(const std::string& document) {
+    size_t root = document.find("<svg"), open = document.find('>', root), close = document.rfind("</svg>");
+    if (root == std::string::npos || open == std::string::npos || close == std::string::npos || close < open)
+        throw std::runtime_error("cairo wrote no SVG document");
+    return document.substr(open + 1, close - open - 1);
+}
+
+// What `draw` paints, as the SVG elements cairo's SVG surface writes for it, ids prefixed.
+template <class Draw>
+std::string vectorSvg(Draw&& draw, int width, int height, const std::string& prefix) {
+    std::string document;
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(appendToString, &document, width, height);
+    cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
+    {
+        Context cr = newContext(surface);
+        draw(cr.get());
+    }
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cairo cannot write SVG: ") + cairo_status_to_string(status));
+    std::string fragment = compactPathData(svgBody(document));
+    // What the app's SVG renderer cannot draw: cairo writes these for bitmaps, clips and groups.
+    for (const char* unsupported : {"<image", "<mask", "<use", "<pattern", "<filter", "clip-path="})
+        if (fragment.find(unsupported) != std::string::npos)
+            throw std::runtime_error(std::string("the drawing needs ") + unsupported + (unsupported[0] == '<' ? ">" : "") +
+                                     " in its SVG, which the app cannot draw (draw it without clips, groups or bitmaps)");
+    return prefixIds(fragment, prefix);
+}
+
+// One layer as SVG elements in the picture's pixel space (`base` maps the design square to it): an
+// emoji is its art placed by a transform, anything else is what cairo draws for it.
+std::string layerSvg(const nlohmann::json& layer, const std::string& id, const cairo_matrix_t& base, int width,
+                     int height, const std::string& prefix) {
+    if (!layer.contains("emoji"))
+        return vectorSvg(
+            [&](cairo_t* cr) {
+                cairo_set_matrix(cr, &base);
+                drawLayer(cr, layer, id);
+            },
+            width, height, prefix);
+    const std::string emoji = layer["emoji"].get<std::string>();
+    const Box box = layerBox(layer);
+    cairo_matrix_t m = emojiPlacement(emoji, box);
+    if (double degrees = layer.value("rotate", 0.0); degrees != 0) {
+        cairo_matrix_t turn;
+        cairo_matrix_init_translate(&turn, box.cx, box.cy);
+        cairo_matrix_rotate(&turn, degrees * kPi / 180);
+        cairo_matrix_translate(&turn, -box.cx, -box.cy);
+        cairo_matrix_multiply(&m, &m, &turn);
+    }
+    cairo_matrix_multiply(&m, &m, &base);
+    char transform[256];
+    std::snprintf(transform, sizeof transform, "<g transform=\"matrix(%.6g %.6g %.6g %.6g %.6g %.6g)\">", m.xx, m.yx, m.xy,
+                  m.yy, m.x0, m.y0);
+    return prefixIds(transform + emojiArt(emoji).body + "</g>", prefix);
+}
+
+// The root element of a picture's SVG, its size in pixels and a view box of the same units.
+std::string svgRoot(int width, int height) {
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" + w +
+           "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+}
+
+void writeText(const std::string& text, const std::filesystem::path& outFile) {
+    std::filesystem::create_directories(outFile.parent_path());
+    std::ofstream out(outFile, std::ios::binary);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write " + outFile.string());
+}
+
 void writePng(cairo_surface_t* surface, const std::filesystem::path& outFile) {
     std::filesystem::create_directories(outFile.parent_path());
     if (cairo_surface_write_to_png(surface, outFile.c_str()) != CAIRO_STATUS_SUCCESS)
@@ -148,50 +288,95 @@ PictureSize buildLayered(const Recipe& recipe, const std::filesystem::path& outF
     double left = ink.x / kProbeScale + kDesignMin, top = ink.y / kProbeScale + kDesignMin;
     double inkW = ink.width / kProbeScale, inkH = ink.height / kProbeScale;
     probe.reset();
-    // Second pass: draw at the size that gives the wanted long side, then trim to the exact ink.
-    int longSide = recipe.entry.value("longSide", 264);
-    double scale = (longSide - 2 * kMargin) / std::max(inkW, inkH);
-    int pad = kMargin + 4;
-    Surface final = newSurface(int(std::ceil(inkW * scale)) + 2 * pad, int(std::ceil(inkH * scale)) + 2 * pad);
-    {
-        Context cr = newContext(final.get());
-        cairo_translate(cr.get(), pad, pad);
-        cairo_scale(cr.get(), scale, scale);
-        cairo_translate(cr.get(), -left, -top);
-        drawLayers(cr.get(), layers, recipe.id);
+    // The picture is the ink at the wanted long side with a transparent margin round it.
+    const int longSide = recipe.entry.value("longSide", 264);
+    const bool vector = pictureIsVector(recipe);
+    const int enlargement = vector ? 1 : kBitmapEnlargement;
+    const double scale = (longSide - 2 * kMargin) * enlargement / std::max(inkW, inkH);
+    const int margin = kMargin * enlargement;
+    const int width = int(std::ceil(inkW * scale)) + 2 * margin, height = int(std::ceil(inkH * scale)) + 2 * margin;
+    cairo_matrix_t base;
+    cairo_matrix_init_translate(&base, margin, margin);
+    cairo_matrix_scale(&base, scale, scale);
+    cairo_matrix_translate(&base, -left, -top);
+    if (!vector) {
+        Surface picture = newSurface(width, height);
+        {
+            Context cr = newContext(picture.get());
+            cairo_set_matrix(cr.get(), &base);
+            drawLayers(cr.get(), layers, recipe.id);
+        }
+        writePng(picture.get(), outFile);
+        return {width, height, double(enlargement)};
     }
-    Surface trimmed = trimToInk(final.get(), kMargin);
-    writePng(trimmed.get(), outFile);
-    return {cairo_image_surface_get_width(trimmed.get()), cairo_image_surface_get_height(trimmed.get())};
+    std::string svg = svgRoot(width, height);
+    for (size_t i = 0; i < layers.size(); ++i)
+        svg += layerSvg(layers[i], recipe.id, base, width, height, "l" + std::to_string(i) + "-") + "\n";
+    svg += "</svg>\n";
+    writeText(svg, outFile);
+    return {width, height};
 }
 
 PictureSize buildScene(const Recipe& recipe, const std::filesystem::path& outFile) {
     const nlohmann::json size = recipe.entry.value("size", nlohmann::json::array({1920, 1080}));
     int width = size.at(0).get<int>(), height = size.at(1).get<int>();
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    {
-        Context cr = newContext(surface.get());
-        paintScene(cr.get(), width, height, recipe.entry["scene"]);
-        if (recipe.entry.contains("layers")) {
-            // Layers on a scene: the design square spans the height, x = 50 is the middle.
-            cairo_scale(cr.get(), height / 100.0, height / 100.0);
-            cairo_translate(cr.get(), (width * 100.0 / height - 100) / 2, 0);
-            drawLayers(cr.get(), recipe.entry["layers"], recipe.id);
+    // Layers on a scene: the design square spans the height, x = 50 is the middle.
+    cairo_matrix_t design;
+    cairo_matrix_init_scale(&design, height / 100.0, height / 100.0);
+    cairo_matrix_translate(&design, (width * 100.0 / height - 100) / 2, 0);
+    const nlohmann::json layers = recipe.entry.value("layers", nlohmann::json::array());
+    if (!pictureIsVector(recipe)) {
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+        {
+            Context cr = newContext(surface.get());
+            paintScene(cr.get(), width, height, recipe.entry["scene"]);
+            cairo_set_matrix(cr.get(), &design);
+            drawLayers(cr.get(), layers, recipe.id);
         }
+        writePng(surface.get(), outFile);
+        return {width, height};
     }
-    writePng(surface.get(), outFile);
+    std::string svg = svgRoot(width, height);
+    svg += vectorSvg([&](cairo_t* cr) { paintScene(cr, width, height, recipe.entry["scene"]); }, width, height, "s-") + "\n";
+    for (size_t i = 0; i < layers.size(); ++i)
+        svg += layerSvg(layers[i], recipe.id, design, width, height, "l" + std::to_string(i) + "-") + "\n";
+    svg += "</svg>\n";
+    writeText(svg, outFile);
     return {width, height};
 }
 
 PictureSize copyPicture(const Recipe& recipe, const std::filesystem::path& contentDir, const std::filesystem::path& outFile) {
     std::filesystem::path source = contentDir / recipe.entry["file"].get<std::string>();
-    PictureSize size = readPngSize(source);
+    PictureSize size = source.extension() == ".svg" ? readSvgSize(source) : readPngSize(source);
     std::filesystem::create_directories(outFile.parent_path());
     std::filesystem::copy_file(source, outFile, std::filesystem::copy_options::overwrite_existing);
     return size;
 }
 
 }  // namespace
+
+bool pictureIsVector(const Recipe& recipe) {
+    const nlohmann::json& entry = recipe.entry;
+    if (entry.contains("file")) return std::filesystem::path(entry["file"].get<std::string>()).extension() == ".svg";
+    const nlohmann::json layers = entry.contains("scene") ? entry.value("layers", nlohmann::json::array()) : layersOf(entry);
+    for (const auto& layer : layers) {
+        const nlohmann::json* emoji = layer.contains("emoji") ? &layer["emoji"] : nullptr;
+        if (emoji && emoji->is_string() && emojiArt(emoji->get<std::string>()).clipped) return false;
+    }
+    return true;
+}
+
+PictureSize readSvgSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::string text(sprout::kLargestSvgBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    const sprout::SvgCheck svg = sprout::CheckSvg(text);
+    if (!svg.problem.empty())
+        throw std::runtime_error(file.string() + (svg.line > 0 ? ":" + std::to_string(svg.line) + ":" : "") + " the SVG " + svg.problem);
+    return {int(std::lround(svg.width)), int(std::lround(svg.height))};
+}
 
 PictureSize readPngSize(const std::filesystem::path& file) {
     Surface surface(cairo_image_surface_create_from_png(file.c_str()));

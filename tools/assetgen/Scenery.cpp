@@ -314,9 +314,8 @@ void paintRoom(cairo_t* cr, double w, double h, const nlohmann::json& scene) {
     cairo_fill(cr);
     // The window with its sky, a cloud and the sun.
     Box window{w * 0.78, h * 0.3, h * 0.42, h * 0.36};
+    // The sun and the cloud lie inside the window, so no clip is needed (the app's SVG renderer has none).
     appendRoundedRect(cr, window, h * 0.02);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, window.cy - window.h / 2, 0, window.cy + window.h / 2);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.55, 0.8, 0.98);
     cairo_pattern_add_color_stop_rgb(sky, 1, 0.86, 0.95, 1);
@@ -329,7 +328,6 @@ void paintRoom(cairo_t* cr, double w, double h, const nlohmann::json& scene) {
     appendCloud(cr, window.cx - window.w * 0.12, window.cy, h * 0.06);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
-    cairo_restore(cr);
     appendRoundedRect(cr, window, h * 0.02);
     cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
     cairo_set_line_width(cr, h * 0.018);

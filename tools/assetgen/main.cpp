@@ -27,6 +27,9 @@ int usage() {
 int check(const std::string& packDir) {
     std::vector<std::string> problems = assetgen::checkPack(packDir);
     for (const auto& problem : problems) std::fprintf(stderr, "%s: %s\n", packDir.c_str(), problem.c_str());
+    assetgen::LoudnessRange loudness = assetgen::speechLoudness(packDir);
+    std::printf("spoken clips: %zu, loudest 200 ms from %.1f to %.1f LUFS (+-%.1f LU)\n", loudness.clips,
+                loudness.quietest, loudness.loudest, loudness.spread());
     if (problems.empty()) std::printf("asset pack %s: no problems\n", packDir.c_str());
     return problems.empty() ? 0 : 1;
 }

@@ -1,10 +1,10 @@
-#include "lessons/LessonSupport.h"
+#include "kit/ScreenSupport.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "platform/Engine.h"
 #include "platform/Fault.h"
-#include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -24,6 +24,12 @@ std::string Capitalised(std::string word) {
     return word;
 }
 
+std::string FloatText(float value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
 void SetButtonsEnabled(const Array<ObjectRef>& buttons, bool enabled) {
     for (const ObjectRef& button : buttons) button->Require<Button>().enabled = enabled;
 }
@@ -35,9 +41,13 @@ void SetLessonButtons(const Array<ObjectRef>& items, const Array<ObjectRef>& slo
     picture.Require<Button>().enabled = enabled;
 }
 
-void PopIn(SceneObject& target, float seconds) {
-    TweenRequest(target.GetEngine().Tweens(), target).ScaleFrom({0, 0, 0}).Over(seconds).WithEase(Ease::Spring).Start();
+void GrowFromNothing(SceneObject& target, float seconds, Ease ease) {
+    TweenRequest(target.GetEngine().Tweens(), target).ScaleFrom({0, 0, 0}).Over(seconds).WithEase(ease).Start();
 }
+
+void PopIn(SceneObject& target, float seconds) { GrowFromNothing(target, seconds, Ease::Spring); }
+
+void GrowIn(SceneObject& target, float seconds) { GrowFromNothing(target, seconds, Ease::OutExpo); }
 
 void ShowWordOf(const SceneObject& centre, SceneObject& text) {
     Text& word = text.Require<Text>();

@@ -1,4 +1,4 @@
-#include "shell/ClipPool.h"
+#include "kit/ClipPool.h"
 
 namespace sprout {
 

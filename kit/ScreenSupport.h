@@ -1,6 +1,6 @@
 #pragma once
-// Small steps that every lesson screen takes the same way: reading the item a picture shows, locking
-// a row of buttons, the pop-in entrance, the centre picture's word and the shake of a tapped item.
+// Small steps that the screens take the same way: reading the item a picture shows, locking a row of
+// buttons, the entrances from nothing, the centre picture's word and the shake of a tapped item.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "platform/Array.h"
 #include "platform/Asset.h"
 #include "platform/ObjectRef.h"
+#include "platform/Tween.h"
 
 namespace sprout {
 
@@ -22,6 +23,9 @@ int ItemShownBy(const SceneObject& picture);
 // The word with its first character upper-cased, the rest as it is.
 std::string Capitalised(std::string word);
 
+// The shortest text that reads back as the same float ("1.33", "1.6").
+std::string FloatText(float value);
+
 // Switches the button element of every object in `buttons` (the objects stay visible).
 void SetButtonsEnabled(const Array<ObjectRef>& buttons, bool enabled);
 
@@ -30,8 +34,17 @@ void SetButtonsEnabled(const Array<ObjectRef>& buttons, bool enabled);
 void SetLessonButtons(const Array<ObjectRef>& items, const Array<ObjectRef>& slots, SceneObject& picture,
                       bool enabled);
 
-// The lessons' entrance: from nothing to the object's own scale, with a springy overshoot.
+// Grows `target` from nothing to its own scale over `seconds`, eased by `ease`.
+void GrowFromNothing(SceneObject& target, float seconds, Ease ease);
+
+// The entrance of what a child taps or reads, a picture, a word or a numeral: it pops in with a
+// springy overshoot that draws the eye to it.
 void PopIn(SceneObject& target, float seconds = 0.5f);
+
+// The entrance of what comes in large or many at a time (the professions' picture, a board's
+// pictures 0.09 s apart, a panel): fast at first and with no overshoot, where a bounce would push
+// it over its neighbours for a moment.
+void GrowIn(SceneObject& target, float seconds = 0.5f);
 
 // The word of the picture in `centre`, as its sprite spells it, shown on `text` and popped in.
 void ShowWordOf(const SceneObject& centre, SceneObject& text);

@@ -1,0 +1,33 @@
+# Fails when a source file of FOLDER includes a project header from a folder that its target does
+# not link (ALLOWED: its own folder and those it links, directly or not), or when the target links
+# directly a folder that none of its files includes (LINKED). Run as a script:
+# cmake -DSOURCE_DIR=... -DFOLDER=... -DALLOWED=a;b -DLINKED=b -DSTAMP=... -P this.
+file(GLOB_RECURSE sources "${SOURCE_DIR}/${FOLDER}/*.h" "${SOURCE_DIR}/${FOLDER}/*.cpp")
+set(wrong "")
+set(included_folders "")
+foreach(source ${sources})
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"/]+/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"/]+)/.*" "\\1" included "${line}")
+    list(APPEND included_folders "${included}")
+    list(FIND ALLOWED "${included}" at)
+    if(at EQUAL -1)
+      file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+      string(STRIP "${line}" line)
+      list(APPEND wrong "  ${shown}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+foreach(linked ${LINKED})
+  list(FIND included_folders "${linked}" at)
+  if(at EQUAL -1)
+    list(APPEND wrong "  sprout_${FOLDER} links sprout_${linked}, but no file of ${FOLDER}/ includes it")
+  endif()
+endforeach()
+if(wrong)
+  string(REPLACE ";" "\n" wrong "${wrong}")
+  string(REPLACE ";" "/, " allowed "${ALLOWED}")
+  message(FATAL_ERROR "${FOLDER}/ may include from ${allowed}/ and sprout_${FOLDER} may link only what it "
+                      "includes, but:\n${wrong}")
+endif()
+file(TOUCH "${STAMP}")

@@ -1,0 +1,64 @@
+// On the screens of desktops and tablets, from 1280x800 to 3840x2160, no picture of any screen is
+// drawn larger than the pixels its texture was made at: SVG pictures are drawn at the size shown.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "app/App.h"
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/layout/LayoutLoader.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "shell/MenuController.h"
+
+namespace sprout {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPack = SPROUT_BUILD_DIR "/assets";
+const std::string kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
+// A texture within the cache's slack of two pixels serves its size.
+constexpr double kMostStretch = 1.05;
+
+TEST(PictureSharpness, NoPictureOfAnyScreenIsDrawnLargerThanItWasMade) {
+    if (!fs::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
+    Assets assets = Assets::LoadFromFolder(kPack);
+    LayoutLoader layouts(assets, kLayouts);
+    MenuController::StoreAddress = assets.Setting("storeAddress");
+    PackFiles files{kPack, {}};
+    if (const FontFile* font = assets.FindFont("text")) files.fonts[font->id] = font->file;
+    SdlLibraries libraries{SdlLibraries::Video::Off};
+    for (ScreenSize size : {ScreenSize{1280, 800}, ScreenSize{2400, 1080}, ScreenSize{2560, 1600}, ScreenSize{3840, 2160}}) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        for (const auto& entry : fs::directory_iterator(kLayouts)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string screen = entry.path().stem().string();
+            SCOPED_TRACE(screen + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+            HeadlessHost host(60, size);
+            Engine engine(host, 1);
+            SceneDrawer drawer(renderer, files);
+            StartApp(engine, layouts, screen);
+            // Every frame is prepared, as a window does; once the opening motion has settled, every
+            // picture has been made again at the size it rests at.
+            for (int frame = 1; frame <= 150; ++frame) {
+                host.Step(engine);
+                drawer.Prepare(engine);
+            }
+            const TextureCache::Stretch worst = drawer.Textures().LargestStretch();
+            EXPECT_LE(worst.ratio, kMostStretch) << worst.id;
+            EXPECT_EQ(engine.ActiveScreenName(), screen);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+}
+
+}  // namespace
+}  // namespace sprout
