@@ -66,27 +66,29 @@ std::string Shortest(Number value, int mostDigits) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The decimal form that std::from_chars reads: -?(digits[.digits*]|.digits)([eE][+-]?digits)?
-bool IsDecimal(std::string_view text) {
+// The length of the longest decimal number at the start of `text`, the form that std::from_chars
+// reads: -?(digits[.digits*]|.digits)([eE][+-]?digits)?; 0 when there is none.
+size_t DecimalLength(std::string_view text) {
     size_t at = 0;
-    auto digitsFrom = [&] {
-        size_t start = at;
-        while (at < text.size() && IsDigit(text[at])) ++at;
-        return at - start;
+    auto digitsFrom = [&](size_t from) {
+        while (from < text.size() && IsDigit(text[from])) ++from;
+        return from;
     };
     if (at < text.size() && text[at] == '-') ++at;
-    size_t whole = digitsFrom(), fraction = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        fraction = digitsFrom();
+    size_t end = digitsFrom(at), digits = end - at;
+    if (end < text.size() && text[end] == '.') {
+        const size_t fractionEnd = digitsFrom(end + 1);
+        digits += fractionEnd - end - 1;
+        end = fractionEnd;
     }
-    if (whole + fraction == 0) return false;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        if (digitsFrom() == 0) return false;
+    if (digits == 0) return 0;  // "", "-", "." and "-." are no number
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+        // An exponent without digits is not part of the number ("1e" is 1 and a letter).
+        if (const size_t exponentEnd = digitsFrom(exponent); exponentEnd > exponent) end = exponentEnd;
     }
-    return at == text.size();
+    return end;
 }
 
 }  // namespace
@@ -94,12 +96,22 @@ bool IsDecimal(std::string_view text) {
 std::string ShortestText(double value) { return Shortest(value, 17); }
 std::string ShortestText(float value) { return Shortest(value, 9); }
 
-bool ReadDecimal(std::string_view text, double& out) {
-    if (!IsDecimal(text)) return false;
-    const std::string copy(text);  // strtod needs the end of the text marked
+bool ReadDecimalPrefix(std::string_view text, double& out, size_t& length) {
+    const size_t found = DecimalLength(text);
+    if (found == 0) return false;
+    const std::string copy(text.substr(0, found));  // strtod needs the end of the number marked
     errno = 0;
     const double value = std::strtod(copy.c_str(), nullptr);
     if (errno == ERANGE && (std::isinf(value) || value == 0)) return false;
+    out = value;
+    length = found;
+    return true;
+}
+
+bool ReadDecimal(std::string_view text, double& out) {
+    size_t length = 0;
+    double value = 0;
+    if (!ReadDecimalPrefix(text, value, length) || length != text.size()) return false;
     out = value;
     return true;
 }

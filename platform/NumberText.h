@@ -14,5 +14,8 @@ std::string ShortestText(float value);
 // Reads a whole text as a decimal number ("-1.5", ".5", "2e3"; no sign "+", no spaces, no hex);
 // false when the text is anything else or out of the double's range.
 bool ReadDecimal(std::string_view text, double& out);
+// Reads the longest decimal number at the start of `text` ("2.5px" gives 2.5 and a length of 3);
+// false when none starts there or it is out of range.
+bool ReadDecimalPrefix(std::string_view text, double& out, size_t& length);
 
 }  // namespace sprout

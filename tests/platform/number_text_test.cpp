@@ -68,6 +68,23 @@ TEST(NumberText, ReadDecimalTakesWhatFromCharsTakes) {
     }
 }
 
+TEST(NumberText, ReadDecimalPrefixStopsWhereFromCharsStops) {
+    const char* texts[] = {"2.5px", "10,20", "-3 4", "1e5x", "1e", "1e+", "1E-2;", ".5.5", "7", "-.5e1e"};
+    for (const char* text : texts) {
+        const std::string_view view(text);
+        double expected = 0, value = 0;
+        const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), expected);
+        size_t length = 0;
+        ASSERT_EQ(ReadDecimalPrefix(view, value, length), error == std::errc()) << text;
+        EXPECT_EQ(length, static_cast<size_t>(end - view.data())) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    double value = 0;
+    size_t length = 0;
+    for (const char* none : {"", "-", ".", "-.", "px", "+1", " 1", "e5"})
+        EXPECT_FALSE(ReadDecimalPrefix(none, value, length)) << none;
+}
+
 TEST(NumberText, ReadDecimalReadsBackEveryShortestText) {
     std::mt19937_64 random(11);
     for (int i = 0; i < 5000; ++i) {
