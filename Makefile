@@ -96,7 +96,7 @@ web: build
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DSPROUT_WEB_SDL=$(abspath $(WEB_SDL)) "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
-	$(WEB_ENV) web/assemble.sh $(WEB_BUILD) $(BUILD_DIR)/assets $(WEB_DIR)
+	$(WEB_ENV) web/assemble.sh $(WEB_BUILD) $(BUILD_DIR)/assets $(BUILD_DIR)/icons $(WEB_DIR)
 
 web-serve: web
 	node web/serve.mjs $(WEB_DIR) $(WEB_PORT)

@@ -27,21 +27,27 @@ def pack_files(pack):
                 yield relative
 
 
+def named(relative, path):
+    """True when `path` names the file (with or without its extension) or a folder above it."""
+    return relative.startswith(path.rstrip('/') + '/') or path in (relative, os.path.splitext(relative)[0])
+
+
 def owner(relative, shares):
     for name, _, paths in shares:
-        if any(relative == p or relative.startswith(p.rstrip('/') + '/') for p in paths):
+        if any(named(relative, p) for p in paths):
             return name
     return 'home'
 
 
 def main(shares_file, pack, staging):
     shares = read_shares(shares_file)
+    files = sorted(pack_files(pack))
     for name, _, paths in shares:
         for p in paths:
-            if not os.path.exists(os.path.join(pack, p)):
+            if not any(named(f, p) for f in files):
                 sys.exit(f'{shares_file}: share "{name}" names {p}, which the pack does not have')
     last = {}
-    for relative in sorted(pack_files(pack)):
+    for relative in files:
         share = owner(relative, shares)
         target = os.path.join(staging, share, relative)
         os.makedirs(os.path.dirname(target), exist_ok=True)
