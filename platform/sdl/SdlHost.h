@@ -3,6 +3,8 @@
 // pointer input, sound through the mixer, and the frame loop on a monotonic clock.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -23,6 +25,12 @@ struct WindowOptions {
     // Benchmarks turn it off to time drawing alone.
     bool vsync = true;
     RendererKind renderer = RendererKind::Automatic;
+    // The name the window system and the desktop know the app by (its window class, its Wayland app id).
+    std::string appId{};
+    // The window's icon: a picture file of the pack ("" for none).
+    std::string iconFile{};
+    // The debug log's lines on the standard error too, not only its faults.
+    bool showLog = false;
 };
 
 class SdlHost : public Host {
@@ -61,11 +69,19 @@ public:
     void OnScreenLoaded(const std::string&) override;
 
 private:
+    // Names the app to the window system, which reads the name when video starts; then asks for video.
+    static SdlLibraries::Video NamedVideo(const WindowOptions& options);
+    void SetIcon(const std::string& file);
     void HandleEvents(Engine& engine, TouchAndMouse& input);
     void SetPaused(bool paused);
+    // Waits until the performance counter reaches `deadline`, taking in events; true when a press
+    // ended the wait early.
+    bool WaitUntil(Uint64 deadline, double ticksPerSecond, Engine& engine, TouchAndMouse& input);
     // True when an event that must be answered at once (a press, quitting, the window) is queued.
     static bool PressWaiting();
     void UpdateScreenSize();
+    // Shows the areas of the window just rendered.
+    void Present(const std::vector<SDL_Rect>& areas);
     // Pixels per window coordinate on each axis.
     Vec2 PixelsPerPoint() const;
 
@@ -81,7 +97,11 @@ private:
     bool paused_ = false;
     bool mustRedraw_ = true;
     bool presented_ = false;     // the frame showed something new
+    bool softwareWindow_ = false;  // the renderer draws in the window's surface
+    bool earlyFrame_ = false;    // the frame runs before its time, for a press
+    Uint64 lastPresent_ = 0;     // performance counter
     bool screenLoaded_ = false;  // its clips are decoded before it is drawn
+    bool showLog_ = false;
     std::function<void(Engine&)> onBack_;
 };
 

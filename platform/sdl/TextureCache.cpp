@@ -1,11 +1,11 @@
 #include "platform/sdl/TextureCache.h"
-#include "platform/sdl/SdlLog.h"
 
 #include "platform/PictureFile.h"
 
 #include <SDL_image.h>
 
 #include "platform/SvgCheck.h"
+#include "platform/sdl/SdlLog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -242,7 +242,7 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize s
     }
     if (!Ready(entry)) {
         Keep(entry, sprite, Decode(sprite, entry.wanted));
-    } else if (entry.picture.texture && entry.settledFrames >= kSettledFrames &&
+    } else if (!entry.failed && entry.settledFrames >= kSettledFrames &&
                !Near(entry.settling, entry.picture.size)) {
         Keep(entry, sprite, Decode(sprite, entry.settling));
         entry.settledFrames = 0;
@@ -353,6 +353,8 @@ TextureCache::Stretch TextureCache::LargestStretch() const {
     Stretch largest;
     for (const auto& [file, entry] : entries_) {
         if (entry.shownInFrame != frame_ || !entry.picture.texture) continue;
+        // Beyond the largest side, stretching is the design (a picture much larger than any screen).
+        if (entry.asked.width > kLargestSide || entry.asked.height > kLargestSide) continue;
         const double ratio = std::max(static_cast<double>(entry.asked.width) / entry.source.width,
                                       static_cast<double>(entry.asked.height) / entry.source.height);
         if (ratio > largest.ratio) largest = {entry.id, ratio};
