@@ -38,6 +38,8 @@ public:
     void SetScreenFinder(ScreenFinder finder) { finder_ = std::move(finder); }
     // Asks for a screen to replace the current one at the start of the next frame.
     void LoadScreen(const std::string& name);
+    // The screen asked for and not loaded yet, or null.
+    const std::string* PendingScreen() const { return pendingLoad_ ? &*pendingLoad_ : nullptr; }
     // The screen on show ("" before the first load).
     const std::string& ActiveScreenName() const { return screenName_; }
     // The root of the screen on show; its children are the screen's top-level objects.
