@@ -33,6 +33,8 @@ namespace {
 // The component and operation of every screen's home button.
 constexpr const char* kNavigation = "MenuController";
 constexpr const char* kGoHome = "GotoHOme";
+// The pack's picture that the desktop icons are drawn from, and the window's icon.
+constexpr const char* kIconSprite = "ui/icon";
 // The largest replay script: the random tester's reproductions run to a few megabytes.
 constexpr size_t kLargestScript = 32u << 20;
 
@@ -95,8 +97,10 @@ bool StartScreensBuild(LayoutLoader& layouts, const AppOptions& options, std::os
     return built;
 }
 
-int RunWindow(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts) {
-    SdlHost host(files, {options.size, options.fullscreen, true, options.renderer});
+int RunWindow(const AppOptions& options, const Assets& assets, const PackFiles& files, LayoutLoader& layouts) {
+    const Sprite* icon = assets.FindSprite(kIconSprite);
+    SdlHost host(files,
+                 {options.size, options.fullscreen, true, options.renderer, kAppId, icon ? icon->file : "", options.verbose});
     Engine engine(host, options.seed.value_or(std::random_device{}()));
     StartApp(engine, layouts, options.screen);
     host.SetBackHandler(GoBackHome);
@@ -225,7 +229,7 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
         if (!StartScreensBuild(layouts, options, errors)) return 1;
         if (options.monkey) return RunMonkey(options, layouts, errors);
         if (options.mode == AppOptions::Mode::Headless) return RunHeadless(options, files, layouts, errors);
-        return RunWindow(options, files, layouts);
+        return RunWindow(options, assets, files, layouts);
     } catch (const std::exception& e) {
         errors << "sprout: " << e.what() << "\n";
         return 1;

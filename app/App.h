@@ -12,6 +12,9 @@ class LayoutLoader;
 
 // The screen the app starts on and the back key returns to.
 inline constexpr const char* kHomeScreen = "InitialisingScene";
+// The name the desktop entry, the icons and the metadata are installed under; the window carries it
+// as its class (its app id on Wayland), so that a dock matches the window with its entry.
+inline constexpr const char* kAppId = "org.sproutlearning.Sprout";
 
 // Runs the program as the options say; returns its exit status (0 fine, 1 a problem of the pack,
 // the layouts or the machine, 2 a bad replay script).

@@ -65,6 +65,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
         else if (option == "--screen") options.screen = ReadScreenName(value());
         else if (option == "--size") options.size = ReadSize(option, value());
         else if (option == "--fullscreen") options.fullscreen = true;
+        else if (option == "--verbose") options.verbose = true;
         else if (option == "--seed") options.seed = ReadWhole<std::uint64_t>(option, value(), 0, UINT64_MAX);
         else if (option == "--frames") options.frames = ReadWhole(option, value(), 1L, LONG_MAX);
         else if (option == "--script") options.script = value();
@@ -93,7 +94,7 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
                    "a window (add --headless)");
             break;
         case AppOptions::Mode::Headless:
-            refuse({"--fullscreen", "--frames", "--renderer", "--check"}, "--headless");
+            refuse({"--fullscreen", "--frames", "--renderer", "--verbose", "--check"}, "--headless");
             if (options.monkey) {
                 refuse({"--script", "--screenshots", "--out", "--screen"}, "--monkey");
             } else {
@@ -103,7 +104,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             }
             break;
         case AppOptions::Mode::Check:
-            refuse({"--headless", "--fullscreen", "--frames", "--renderer", "--script", "--events", "--screenshots", "--out",
+            refuse({"--headless", "--fullscreen", "--frames", "--renderer", "--verbose", "--script", "--events",
+                    "--screenshots", "--out",
                     "--fps", "--size", "--seed", "--screen", "--store-address", "--monkey", "--steps"},
                    "--check");
             break;
@@ -114,9 +116,10 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
 const char* UsageText() {
     return "usage:\n"
            "  sprout [--assets DIR] [--size WxH] [--fullscreen] [--seed N] [--screen NAME]\n"
-           "         [--store-address URL] [--frames N] [--renderer software|gpu]\n"
+           "         [--store-address URL] [--frames N] [--renderer software|gpu] [--verbose]\n"
            "      the app in a window (Escape goes back to the home screen; closing the window quits);\n"
-           "      without --renderer, SDL's software renderer where OpenGL would run on the CPU\n"
+           "      without --renderer, SDL's software renderer where OpenGL would run on the CPU; faults are\n"
+           "      written to the terminal, and with --verbose the debug log's other lines too\n"
            "  sprout --headless --script FILE --events FILE [--screenshots DIR] [--out DIR] [--fps N]\n"
            "         [--size WxH] [--seed N] [--assets DIR] [--screen NAME] [--store-address URL]\n"
            "      a replay without a window; a bad step exits with status 2; its dumps go under --out,\n"

@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<std::string> storeAddress;  // overrides the pack's setting
     long frames = 0;                          // window: quit after that many frames (0: never)
     RendererKind renderer = RendererKind::Automatic;  // window: software, GPU, or chosen by the machine
+    bool verbose = false;                     // window: the debug log's lines on the terminal too
     // Headless replays.
     std::string script;
     std::string events;

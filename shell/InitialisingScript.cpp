@@ -11,6 +11,7 @@
 #include "lessons/PhonicController_Number.h"
 #include "lessons/PhonicController_Shapes.h"
 #include "platform/Engine.h"
+#include "shell/ClickThenLoad.h"
 #include "shell/Config.h"
 #include "vocabulary/AnimatorScript.h"
 #include "vocabulary/Controller_Learning.h"
@@ -199,20 +200,17 @@ void InitialisingScript::OneClick() {
     Audiosource->Play();
 }
 
-// The click player survives the load, but the new screen's first sound would cut the click: the
-// screen loads once the click has ended, the overlay showing meanwhile.
+// The overlay covers the home screen from the tap until the new screen is shown; once a screen is
+// on its way, further taps on the cards are not taken.
 void InitialisingScript::OpenCategory(const char* screen) {
+    if (opening_) return;
     opening_ = true;
     OneClick();
     LoadingCanvas->SetActive(true);
-    StartSequence("OpenCategory", &InitialisingScript::LoadAfterTheClick, std::string(screen));
-}
-
-Sequence InitialisingScript::LoadAfterTheClick(std::string screen) {
-    const double start = GetEngine().Clock();
-    while (Audiosource->IsPlaying() && GetEngine().Clock() - start + kClockTolerance < kLongestClickWait)
-        co_await NextFrame{};
-    LoadScreen(screen);
+    LoadAfterTheClick(*this, Audiosource, screen, [this] {
+        LoadingCanvas->SetActive(false);
+        opening_ = false;
+    });
 }
 
 void InitialisingScript::LoadAlphabet() { OpenCategory("Alphabets"); }

@@ -67,12 +67,8 @@ public:
     // Shows the rate-us popup with its panel growing in.
     void EnableRateUs();
 
-    // The most a category's screen waits for the click to end, in seconds.
-    static constexpr double kLongestClickWait = 0.5;
-
 private:
     void OpenCategory(const char* screen);
-    Sequence LoadAfterTheClick(std::string screen);
     void PublishCatalogue() const;
     Sequence ButtonAnimation();
 

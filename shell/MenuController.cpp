@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/WebAddress.h"
+#include "shell/ClickThenLoad.h"
 
 namespace sprout {
 
@@ -29,25 +30,22 @@ void MenuController::OneClick() {
     Audiosource->Play();
 }
 
-void MenuController::GotoHOme() {
+// The click is heard whole, the same way as a home screen card's; once a screen is on its way,
+// the other navigation buttons are not taken.
+void MenuController::ChangeScreen(const char* screen) {
+    if (changing_) return;
+    changing_ = true;
     OneClick();
-    LoadScreen("InitialisingScene");
+    LoadAfterTheClick(*this, Audiosource, screen, [this] { changing_ = false; });
 }
 
-void MenuController::LoadNUmbersMenu() {
-    OneClick();
-    LoadScreen("Numbers_Menu");
-}
+void MenuController::GotoHOme() { ChangeScreen("InitialisingScene"); }
 
-void MenuController::LoadNUmbers() {
-    OneClick();
-    LoadScreen("Numbers");
-}
+void MenuController::LoadNUmbersMenu() { ChangeScreen("Numbers_Menu"); }
 
-void MenuController::LoadCounting() {
-    OneClick();
-    LoadScreen("Numbers_Counting");
-}
+void MenuController::LoadNUmbers() { ChangeScreen("Numbers"); }
+
+void MenuController::LoadCounting() { ChangeScreen("Numbers_Counting"); }
 
 void MenuController::CloseApp() {
     OneClick();

@@ -26,7 +26,7 @@ public:
 
     // The click of the navigation buttons.
     void OneClick();
-    // Each of these clicks, then loads its screen (no loading overlay).
+    // Each of these clicks, then loads its screen once the click has ended (no loading overlay).
     void GotoHOme();
     void LoadNUmbersMenu();
     void LoadNUmbers();
@@ -37,6 +37,11 @@ public:
     void DisableRateus();
     // Opens the store page; the popup stays open.
     void SubmitReview();
+
+private:
+    void ChangeScreen(const char* screen);
+
+    bool changing_ = false;  // a screen is on its way
 };
 
 }  // namespace sprout

@@ -356,8 +356,14 @@ bool SceneDrawer::RestSize(const SceneObject& object, const Placement& placement
         top = std::min(top, c.y), bottom = std::max(bottom, c.y);
     }
     if (right <= 0 || bottom <= 0 || left >= frame_.screen.width || top >= frame_.screen.height) return false;
-    const Vec3 scale = object.LocalScale();
-    const float across = std::abs(scale.x), up = std::abs(scale.y);
+    // A canvas element grows with its parents too (a popup's panel scaled in from zero): at rest
+    // all of them are at scale 1 below the canvas.
+    float across = 1, up = 1;
+    const bool element = UnderCanvas(object);
+    for (const SceneObject* o = &object; o && !o->GetComponent<Canvas>(); o = element ? o->Parent() : nullptr) {
+        across *= std::abs(o->LocalScale().x);
+        up *= std::abs(o->LocalScale().y);
+    }
     if (across < 1e-3f || up < 1e-3f) return false;
     size = {std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[1]) / across))),
             std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[3]) / up)))};

@@ -81,8 +81,8 @@ private:
     static bool PlaceWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture,
                                   Placement& placement);
     static bool PlaceImage(const Engine& engine, const SceneObject& object, const Image& image, Placement& placement);
-    // The size a placed picture has when its object is at scale 1 (its own scale tweens and pulses),
-    // or false when none of it is on the screen.
+    // The size a placed picture has when its object (and, on a canvas, each of its parents below the
+    // canvas) is at scale 1, as scale tweens and pulses change it; false when none of it is on the screen.
     bool RestSize(const SceneObject& object, const Placement& placement, PixelSize& size) const;
 
     void AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture);

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlHost.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
@@ -37,7 +39,16 @@ std::vector<const SoundClip*> ClipsOf(const Engine& engine) {
 }
 }  // namespace
 
-SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pack), mixer_(pack) {
+SdlLibraries::Video SdlHost::NamedVideo(const WindowOptions& options) {
+    // The environment wins, so a user may still name the window otherwise.
+    if (!options.appId.empty())
+        for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+            SDL_setenv(variable, options.appId.c_str(), 0);
+    return SdlLibraries::Video::On;
+}
+
+SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options)
+    : pack_(pack), libraries_(NamedVideo(options)), mixer_(pack), showLog_(options.showLog) {
     // Touches stay touches and the mouse stays the mouse: no event arrives twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -50,6 +61,7 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options) : pack_(pa
                                options.size.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMaximumSize(window_, kMaxScreenSide, kMaxScreenSide);
+    if (!options.iconFile.empty()) SetIcon(options.iconFile);
     PrepareKioskWindow(window_, options.fullscreen);
     renderer_ = CreateWindowRenderer(window_, options.renderer, options.vsync);
     if (!renderer_) {
@@ -115,6 +127,17 @@ void SdlHost::DrawNow(Engine& engine) {
     Draw(engine);
 }
 
+// Without an icon the window still works: a dock shows its own.
+void SdlHost::SetIcon(const std::string& file) {
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromFile(pack_.PathOf(file).c_str(), "rb"), 1);
+    if (!icon) {
+        std::cerr << "sprout: cannot load the window icon " << pack_.PathOf(file) << ": " << IMG_GetError() << "\n";
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool SdlHost::PressWaiting() {
     for (Uint32 type : {SDL_QUIT, SDL_WINDOWEVENT, SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_FINGERDOWN,
                         SDL_FINGERUP})
@@ -175,8 +198,10 @@ void SdlHost::OnScreenLoaded(const std::string&) {
     screenLoaded_ = true;
 }
 
+// The lines a component writes are for tests and replays; a fault is worth a user's report.
 void SdlHost::OnLog(const DebugLog::Entry& entry) {
-    std::cerr << (entry.kind == DebugLog::Kind::Fault ? "fault: " : "log: ") << entry.text << "\n";
+    const bool fault = entry.kind == DebugLog::Kind::Fault;
+    if (fault || showLog_) std::cerr << (fault ? "fault: " : "log: ") << entry.text << "\n";
 }
 
 }  // namespace sprout

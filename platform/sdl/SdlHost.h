@@ -3,6 +3,7 @@
 // pointer input, sound through the mixer, and the frame loop on a monotonic clock.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 
@@ -23,6 +24,12 @@ struct WindowOptions {
     // Benchmarks turn it off to time drawing alone.
     bool vsync = true;
     RendererKind renderer = RendererKind::Automatic;
+    // The name the window system and the desktop know the app by (its window class, its Wayland app id).
+    std::string appId{};
+    // The window's icon: a picture file of the pack ("" for none).
+    std::string iconFile{};
+    // The debug log's lines on the standard error too, not only its faults.
+    bool showLog = false;
 };
 
 class SdlHost : public Host {
@@ -52,6 +59,9 @@ public:
     void OnScreenLoaded(const std::string&) override;
 
 private:
+    // Names the app to the window system, which reads the name when video starts; then asks for video.
+    static SdlLibraries::Video NamedVideo(const WindowOptions& options);
+    void SetIcon(const std::string& file);
     void HandleEvents(Engine& engine, TouchAndMouse& input);
     // True when an event that must be answered at once (a press, quitting, the window) is queued.
     static bool PressWaiting();
@@ -71,6 +81,7 @@ private:
     bool mustRedraw_ = true;
     bool presented_ = false;     // the frame showed something new
     bool screenLoaded_ = false;  // its clips are decoded before it is drawn
+    bool showLog_ = false;
     std::function<void(Engine&)> onBack_;
 };
 

@@ -242,7 +242,7 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize s
     }
     if (!Ready(entry)) {
         Keep(entry, sprite, Decode(sprite, entry.wanted));
-    } else if (entry.picture.texture && entry.settledFrames >= kSettledFrames &&
+    } else if (!entry.failed && entry.settledFrames >= kSettledFrames &&
                !Near(entry.settling, entry.picture.size)) {
         Keep(entry, sprite, Decode(sprite, entry.settling));
         entry.settledFrames = 0;

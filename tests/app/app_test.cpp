@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
 #include "platform/headless/HeadlessHost.h"
+#include "shell/ClickThenLoad.h"
 #include "shell/MenuController.h"
 
 namespace sprout {
@@ -209,12 +210,28 @@ TEST(BackKey, GoesHomeTheWayTheHomeButtonDoesWithItsClick) {
     engine.LoadScreen("Numbers_Menu");
     host.Step(engine);
     GoBackHome(engine);
-    host.Steps(engine, 2);
+    host.RunFor(engine, kLongestClickWait + 0.05);  // the click, then the screen
     auto sounds = host.EventsOf("sound");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["player"], "AudioObject");
     EXPECT_EQ(sounds[0]["clip"], "click");
     EXPECT_EQ(engine.ActiveScreenName(), kHomeScreen);
+}
+
+// The desktop entry is installed under the name the window carries, names it as its window class,
+// and offers the full-screen start for kiosk use.
+TEST(DesktopEntry, MatchesTheWindowAndOffersAKioskStart) {
+    const std::string file = std::string(kAppId) + ".desktop";
+    std::ifstream in(SPROUT_SOURCE_DIR "/packaging/" + file);
+    ASSERT_TRUE(in) << file;
+    std::stringstream entry;
+    entry << in.rdbuf();
+    EXPECT_NE(entry.str().find("\nStartupWMClass=" + std::string(kAppId) + "\n"), std::string::npos);
+    EXPECT_NE(entry.str().find("\nIcon=" + std::string(kAppId) + "\n"), std::string::npos);
+    const size_t kiosk = entry.str().find("[Desktop Action Kiosk]");
+    ASSERT_NE(kiosk, std::string::npos);
+    EXPECT_NE(entry.str().find("\nActions=Kiosk;"), std::string::npos);
+    EXPECT_NE(entry.str().find("\nExec=sprout --fullscreen\n", kiosk), std::string::npos);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(Options, WindowDefaultsAndEveryWindowOption) {
 
     AppOptions o = ParseOptions({"--fullscreen", "--size", "1024x768", "--seed", "7", "--assets", "/p", "--screen",
                                  "Alphabets", "--store-address", "https://example.org/app", "--frames", "3",
-                                 "--renderer", "software"});
+                                 "--renderer", "software", "--verbose"});
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.size.width, 1024);
     EXPECT_EQ(o.size.height, 768);
@@ -27,6 +27,8 @@ TEST(Options, WindowDefaultsAndEveryWindowOption) {
     EXPECT_EQ(o.storeAddress, "https://example.org/app");
     EXPECT_EQ(o.frames, 3);
     EXPECT_EQ(o.renderer, RendererKind::Software);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(defaults.verbose);
     EXPECT_EQ(ParseOptions({"--renderer", "gpu"}).renderer, RendererKind::Gpu);
 }
 
@@ -62,6 +64,8 @@ TEST(Options, RefusesWhatItCannotUnderstand) {
         {"--screen", ""},
         {"--headless", "--monkey", "1", "--script", "s"},
         {"--headless", "--script", "s", "--events", "e", "--steps", "5"},
+        {"--headless", "--script", "s", "--events", "e", "--verbose"},  // the events file has the log
+        {"--check", "--verbose"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(::testing::PrintToString(args));

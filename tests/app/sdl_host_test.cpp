@@ -111,5 +111,45 @@ TEST_F(SdlHostTest, OnlyPicturesOnTheScreenAreDecodedAndALeftScreenLetsGoOfItsOw
     EXPECT_EQ(host.Textures().LoadedBytes(), 80u * 80 * 4);  // one unit of ten on an 800-pixel-high window
 }
 
+// Test lines of the debug log reach the terminal only when asked for; faults always do.
+TEST_F(SdlHostTest, TheTerminalShowsFaultsAndTheLogsOtherLinesOnlyWhenAskedFor) {
+    for (bool showLog : {false, true}) {
+        SCOPED_TRACE(showLog);
+        WindowOptions options;
+        options.showLog = showLog;
+        SdlHost host(pack.Files(), options);
+        ::testing::internal::CaptureStderr();
+        host.OnLog({DebugLog::Kind::Line, "1.6"});
+        host.OnLog({DebugLog::Kind::Fault, "Controller: broken"});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("1.6") != std::string::npos, showLog) << said;
+        EXPECT_NE(said.find("fault: Controller: broken"), std::string::npos) << said;
+    }
+}
+
+// The window is named for the desktop entry unless the user's environment names it otherwise, and a
+// missing icon is reported without stopping the window.
+TEST_F(SdlHostTest, TheWindowCarriesTheAppsNameAndItsIcon) {
+    const Sprite& icon = pack.AddSplitSprite("ui/icon", {1, 0, 0, 1}, {0, 0, 1, 1}, 64, 64);
+    for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) unsetenv(variable);
+    {
+        WindowOptions options;
+        options.appId = "org.example.App";
+        options.iconFile = icon.file;
+        ::testing::internal::CaptureStderr();
+        SdlHost host(pack.Files(), options);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_STREQ(getenv("SDL_VIDEO_X11_WMCLASS"), "org.example.App");
+        EXPECT_STREQ(getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "org.example.App");
+    }
+    WindowOptions other;
+    other.appId = "org.example.Other";
+    other.iconFile = "missing.png";
+    ::testing::internal::CaptureStderr();
+    SdlHost host(pack.Files(), other);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot load the window icon"), std::string::npos);
+    EXPECT_STREQ(getenv("SDL_VIDEO_X11_WMCLASS"), "org.example.App") << "a name already given stays";
+}
+
 }  // namespace
 }  // namespace sprout

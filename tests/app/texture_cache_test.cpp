@@ -130,6 +130,21 @@ TEST_F(TextureCacheTest, AMovingSizeStretchesThePictureAndASettledOneRemakesIt) 
     EXPECT_EQ(cache->LoadedCount(), 1u);
 }
 
+// Made a pixel small (a panel growing in from nothing) a picture is one colour; once it settles at
+// its real size it is made again with all its colours.
+TEST_F(TextureCacheTest, APictureFirstMadeAsOneColourIsRemadeWhenItSettlesLarger) {
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 200, 100);
+    EXPECT_TRUE(cache->Get(split, {1, 1})->flat);
+    const TextureCache::Picture* picture = nullptr;
+    for (int frame = 0; frame < 12; ++frame) {
+        cache->BeginFrame();
+        picture = cache->Get(split, {100, 50});
+    }
+    EXPECT_FALSE(picture->flat);
+    ASSERT_TRUE(picture->texture);
+    EXPECT_EQ(picture->size.width, 100);
+}
+
 TEST_F(TextureCacheTest, AOneColourPictureIsKeptAsItsColour) {
     const Sprite& dim = pack.AddSprite("ui/dim", {0, 0, 0, 0.6f}, 192, 108);
     const TextureCache::Picture* picture = cache->Get(dim, {1280, 720});

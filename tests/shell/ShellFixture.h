@@ -42,11 +42,17 @@ protected:
         host.Step(engine);
     }
 
-    // Presses a category button and runs the frames until its screen has loaded, after the click.
-    void OpenCategory(const std::string& path) {
+    // Presses a button that changes screen and runs the frames until the next screen has loaded,
+    // after the click.
+    void PressAndLoad(const std::string& path) {
+        const std::string from = engine.ActiveScreenName();
         Press(path);
-        for (int i = 0; i < 60 && engine.ActiveScreenName() == "InitialisingScene"; ++i) host.Step(engine);
+        for (int i = 0; i < 60 && engine.ActiveScreenName() == from; ++i) host.Step(engine);
     }
+    // Presses a category button of the home screen and waits for its screen.
+    void OpenCategory(const std::string& path) { PressAndLoad(path); }
+    // Presses the navigation bar's home button and waits for the home screen.
+    void GoHome() { PressAndLoad("NavigationBar/Home"); }
 
     // Loads a screen and runs its first frame.
     void Open(const std::string& screen) {

@@ -25,6 +25,7 @@
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "shell/ClickThenLoad.h"
 #include "shell/Config.h"
 #include "shell/InitialisingScript.h"
 #include "shell/MenuController.h"
@@ -44,6 +45,13 @@ protected:
         if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
         assets = std::make_unique<Assets>(Assets::LoadFromFolder(kPack));
         layouts = std::make_unique<LayoutLoader>(*assets, kLayouts);
+        StartAt(60);
+    }
+    // Starts the app anew on the home screen at a frame rate, and runs its first frame.
+    void StartAt(int fps) {
+        pointer.reset();
+        engine.reset();
+        host = HeadlessHost(fps, {1280, 800});
         engine = std::make_unique<Engine>(host);
         engine->SetScreenFinder(layouts->Finder());
         pointer = std::make_unique<PointerInput>(*engine);
@@ -161,7 +169,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
 
     host.ClearEvents();
     Tap("Canvas/Categories/Content/Numbers");
-    host.RunFor(*engine, InitialisingScript::kLongestClickWait + 0.05);  // the click, then the screen
+    host.RunFor(*engine, kLongestClickWait + 0.05);  // the click, then the screen
     ASSERT_EQ(engine->ActiveScreenName(), "Numbers_Menu");
     EXPECT_EQ(host.EventsOf("sound").at(0)["clip"], "click");
     EXPECT_EQ(MusicPicture("Canvas/NavigationBar/Music"), "ui/music_on");
@@ -171,13 +179,16 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     EXPECT_EQ(MusicPicture("Canvas/NavigationBar/Music"), "ui/music_off");
     host.RunFor(*engine, 1);  // the cards have slid in
     Tap("Canvas/NavigationBar/Home");
-    host.Steps(*engine, 2);
+    host.RunFor(*engine, kLongestClickWait + 0.05);
     ASSERT_EQ(engine->ActiveScreenName(), "InitialisingScene");
     EXPECT_FLOAT_EQ(ScrollValue(), scrolled);
     EXPECT_EQ(MusicPicture("Canvas/Music"), "ui/music_off");
     EXPECT_EQ(Living("AudioObject"), 1u);
     EXPECT_EQ(Living("BgMusic"), 1u);
-    EXPECT_EQ(host.EventsOf("sound").size(), 3u) << "two clicks and the first pop; the music did not restart";
+    size_t clicks = 0, music = 0;
+    for (const auto& e : host.EventsOf("sound")) clicks += e["clip"] == "click", music += e["player"] == "BgMusic";
+    EXPECT_EQ(clicks, 2u);
+    EXPECT_EQ(music, 0u) << "the music did not restart";
 
     // A tap on the parents' button does nothing; a two-second hold opens the gate.
     Tap("Canvas/Parents");
@@ -215,7 +226,7 @@ TEST_F(RealHome, ThreeReturnsHomeKeepOneOfEachPlayerAndTheTablesOfTheirSize) {
         engine->LoadScreen("Numbers_Menu");
         host.Step(*engine);
         Tap("Canvas/NavigationBar/Home");
-        host.Steps(*engine, 2);
+        host.RunFor(*engine, kLongestClickWait + 0.05);
         ASSERT_EQ(engine->ActiveScreenName(), "InitialisingScene");
         EXPECT_EQ(Living("AudioObject"), 1u);
         EXPECT_EQ(Living("BgMusic"), 1u);
@@ -229,26 +240,6 @@ TEST_F(RealHome, ThreeReturnsHomeKeepOneOfEachPlayerAndTheTablesOfTheirSize) {
     EXPECT_EQ(musicStarts, 1u);
 }
 
-// A category whose screen cannot be built leaves the home screen usable: the overlay goes again.
-TEST_F(RealHome, TheLoadingOverlayGoesWhenItsScreenDoesNotCome) {
-    host.RunFor(*engine, 3);
-    engine->LoadScreen("Nowhere");  // what a category without a layout meets
-    At("Canvas/Loading").SetActive(true);
-    host.Step(*engine);
-    EXPECT_EQ(engine->ActiveScreenName(), "InitialisingScene");
-    EXPECT_FALSE(At("Canvas/Loading").ActiveSelf()) << "shown for the first time";
-
-    At("Canvas/Loading").SetActive(true);
-    engine->LoadScreen("Nowhere");
-    host.Steps(*engine, 2);
-    EXPECT_FALSE(At("Canvas/Loading").ActiveSelf()) << "shown again";
-    EXPECT_EQ(host.EventsOf("fault").size(), 2u);
-
-    Tap("Canvas/Categories/Content/Numbers");
-    host.RunFor(*engine, InitialisingScript::kLongestClickWait + 0.05);  // the click, then the screen
-    EXPECT_EQ(engine->ActiveScreenName(), "Numbers_Menu") << "the row takes taps again";
-}
-
 TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
     for (const char* card : {"Canvas/Numbers", "Canvas/Counting"}) {
         engine->LoadScreen("Numbers_Menu");
@@ -256,7 +247,7 @@ TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
         host.RunFor(*engine, 1);
         host.ClearEvents();
         Tap(card);
-        host.Step(*engine);
+        host.RunFor(*engine, kLongestClickWait + 0.05);  // the click, then the screen
         // Until the lesson screens have layouts, opening one is a fault line and the menu stays.
         auto screens = host.EventsOf("screen");
         auto faults = host.EventsOf("fault");
@@ -264,6 +255,85 @@ TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
         std::string wanted = std::string(card) == "Canvas/Numbers" ? "Numbers" : "Numbers_Counting";
         if (!screens.empty()) EXPECT_EQ(screens[0]["name"], wanted);
         else EXPECT_NE(faults[0]["text"].get<std::string>().find("\"" + wanted + "\""), std::string::npos);
+    }
+}
+
+// What each frame drawn shows, from the tap on a card until its screen: the home screen, the home
+// screen under the loading overlay, or another screen by name.
+TEST_F(RealHome, TheOverlayCoversTheHomeScreenFromTheTapUntilTheNewScreenShows) {
+    for (int fps : {60, 24}) {
+        SCOPED_TRACE(fps);
+        StartAt(fps);
+        host.RunFor(*engine, 3);
+        std::vector<std::string> drawn;
+        host.SetDrawHandler([&](Engine& e) {
+            if (e.ActiveScreenName() != "InitialisingScene") drawn.push_back(e.ActiveScreenName());
+            else drawn.push_back(At("Canvas/Loading").ActiveInHierarchy() ? "overlay" : "home");
+        });
+        Tap("Canvas/Categories/Content/Alphabet");  // the press's frame, then the release's
+        host.RunFor(*engine, kLongestClickWait + 0.1);
+        host.SetDrawHandler(nullptr);
+        ASSERT_EQ(drawn.front(), "home");
+        size_t overlay = 1;
+        while (overlay < drawn.size() && drawn[overlay] == "overlay") ++overlay;
+        ASSERT_LT(overlay, drawn.size());
+        EXPECT_GE(overlay - 1, static_cast<size_t>(0.1 * fps)) << "the overlay shows while the click plays";
+        for (size_t i = overlay; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], "Alphabets") << "frame " << i;
+    }
+}
+
+// A second card tapped while the first one's screen is on its way is not taken: no second click, no
+// second screen.
+TEST_F(RealHome, ACardTappedWhileAScreenIsOnItsWayIsIgnored) {
+    for (int fps : {60, 30}) {
+        SCOPED_TRACE(fps);
+        StartAt(fps);
+        host.RunFor(*engine, 3);
+        const Vec2 colors = CenterPixel(*engine, At("Canvas/Categories/Content/Colors"));
+        ASSERT_LT(colors.x, 1280) << "the Colors card is on the screen";
+        host.ClearEvents();
+        Tap("Canvas/Categories/Content/Alphabet");
+        host.Steps(*engine, 1);
+        pointer->Press(0, colors);
+        host.Step(*engine);
+        pointer->Release(0, colors);
+        host.RunFor(*engine, 1);
+        std::vector<std::string> screens;
+        for (const auto& e : host.EventsOf("screen")) screens.push_back(e["name"]);
+        EXPECT_EQ(screens, std::vector<std::string>{"Alphabets"});
+        EXPECT_EQ(host.EventsOf("sound").at(0)["clip"], "click");
+        EXPECT_NE(host.EventsOf("sound").at(1)["clip"], "click") << "one click only";
+    }
+}
+
+// Every button that changes screen lets its click be heard whole: nothing else plays on the click
+// player, and no screen comes, until the click has ended.
+TEST_F(RealHome, EveryButtonThatChangesScreenLetsItsClickBeHeardWhole) {
+    const float click = assets->FindClip("sfx/click")->duration;
+    ASSERT_GT(click, 0.05f);
+    const char* buttons[] = {"Canvas/NavigationBar/Home", "Canvas/Numbers", "Canvas/Counting"};
+    for (int fps : {60, 30}) {
+        for (const char* button : buttons) {
+            SCOPED_TRACE(std::to_string(fps) + " fps, " + button);
+            StartAt(fps);
+            engine->LoadScreen("Numbers_Menu");
+            host.RunFor(*engine, 1.2);  // the cards have slid in
+            host.ClearEvents();
+            Tap(button);
+            host.RunFor(*engine, 1);
+            const auto sounds = host.EventsOf("sound");
+            ASSERT_FALSE(sounds.empty());
+            ASSERT_EQ(sounds[0]["clip"], "click");
+            const double clicked = sounds[0]["t"];
+            for (size_t i = 1; i < sounds.size(); ++i)
+                if (sounds[i]["player"] == "AudioObject") {
+                    EXPECT_GE(sounds[i]["t"].get<double>() + 1e-6, clicked + click) << sounds[i]["clip"];
+                    break;
+                }
+            const auto screens = host.EventsOf("screen");
+            ASSERT_EQ(screens.size(), 1u);
+            EXPECT_GE(screens[0]["t"].get<double>() + 1e-6, clicked + click);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "lessons/PhonicController_Colors.h"
 #include "lessons/PhonicController_Number.h"
 #include "lessons/PhonicController_Shapes.h"
+#include "shell/ClickThenLoad.h"
 #include "vocabulary/AnimatorScript.h"
 #include "vocabulary/Controller_Learning.h"
 
@@ -57,8 +58,7 @@ TEST_F(HomeScreen, ThreeReturnsHomeKeepOneOfEachSoundObjectAndTablesOfTheirSize)
         OpenCategory("Buttons/Btn0");
         ASSERT_EQ(engine.ActiveScreenName(), "Alphabets");
         EXPECT_EQ(Controller_Alphabet::AlphabetPhonicSprites.size(), 26u) << "valid after the home screen went";
-        Press("NavigationBar/Home");
-        host.Steps(engine, 2);
+        GoHome();
         ASSERT_EQ(engine.ActiveScreenName(), "InitialisingScene");
 
         EXPECT_EQ(Living("AudioObject"), 1u);
@@ -93,8 +93,7 @@ TEST_F(HomeScreen, ScrollPositionStartsAtZeroAndSurvivesARoundTrip) {
     Home().ScrollSlider->SetValue(0.65f);
     host.Step(engine);
     OpenCategory("Buttons/Btn0");
-    Press("NavigationBar/Home");
-    host.Steps(engine, 2);
+    GoHome();
     EXPECT_FLOAT_EQ(Home().ScrollSlider->Value(), 0.65f);
     EXPECT_FLOAT_EQ(Config::SliderValue, 0.65f);
 }
@@ -118,13 +117,32 @@ TEST_F(HomeScreen, ACategoryClicksShowsTheOverlayAndLoadsOnceTheClickHasEnded) {
 
     // A long click is not waited for beyond half a second.
     const SoundClip* longClick = NewClip("sfx/long", 3.0f);
-    Press("NavigationBar/Home");
-    host.Steps(engine, 2);
+    GoHome();
     Home().ClickSound = longClick;
     host.ClearEvents();
     Press("Buttons/Btn0");
-    host.RunFor(engine, InitialisingScript::kLongestClickWait);
+    host.RunFor(engine, kLongestClickWait);
     host.Step(engine);
+    EXPECT_EQ(engine.ActiveScreenName(), "Alphabets");
+}
+
+// A category whose screen cannot be built leaves the home screen usable: the overlay shows until the
+// load has failed, then goes, and the row takes taps again.
+TEST_F(HomeScreen, AScreenThatDoesNotComeTakesTheOverlayAwayAndTheRowTakesTapsAgain) {
+    engine.AddScreen("Colors", [](SceneObject&) { throw Fault("a broken layout"); });
+    Start();
+    host.RunFor(engine, 3);
+    host.ClearEvents();
+    Press("Buttons/Btn1");
+    int frames = 1;
+    for (; frames < 60 && host.EventsOf("fault").empty(); ++frames) {
+        EXPECT_TRUE(engine.FindPath("Loading")->ActiveSelf()) << "frame " << frames;
+        host.Step(engine);
+    }
+    ASSERT_EQ(host.EventsOf("fault").size(), 1u);
+    EXPECT_GE(frames, 18) << "after the click";
+    EXPECT_FALSE(engine.FindPath("Loading")->ActiveSelf()) << "gone on the frame the load failed";
+    OpenCategory("Buttons/Btn0");
     EXPECT_EQ(engine.ActiveScreenName(), "Alphabets");
 }
 

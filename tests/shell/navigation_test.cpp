@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "shell/ClickThenLoad.h"
+
 namespace sprout::testing {
 namespace {
 
@@ -27,8 +29,7 @@ TEST_F(Navigation, MuteOnOneScreenShowsMusicOffOnTheNextAndUnmuteComesBack) {
     EXPECT_EQ(Player("BgMusic").Volume(), 0.0f);
     EXPECT_TRUE(Player("BgMusic").IsPlaying()) << "muting only lowers the volume";
 
-    Press("NavigationBar/Home");
-    host.Step(engine);
+    GoHome();
     EXPECT_EQ(MusicPicture("Music"), musicOffSprite) << "the home screen's button";
     OpenCategory("Buttons/Btn1");
     ASSERT_EQ(engine.ActiveScreenName(), "Colors");
@@ -73,14 +74,39 @@ TEST_F(Navigation, MenuOperationsClickThenLoadTheirScreens) {
         host.ClearEvents();
         Press(std::string("NavigationBar/") + c.operation);
         EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"}) << c.operation;
-        host.Step(engine);
+        host.RunFor(engine, kLongestClickWait + 0.05);
         // Screens without a layout here write a fault and the current screen stays.
         auto loaded = host.EventsOf("screen");
         auto faults = host.EventsOf("fault");
         ASSERT_EQ(loaded.size() + faults.size(), 1u) << c.operation;
         if (!loaded.empty()) EXPECT_EQ(loaded[0]["name"], c.screen);
         else EXPECT_NE(faults[0]["text"].get<std::string>().find(c.screen), std::string::npos);
+        const long change = (loaded.empty() ? faults : loaded)[0]["frame"];
+        EXPECT_GE(change - host.EventsOf("sound").at(0)["frame"].get<long>(), 18)
+            << c.operation << ": the 0.3 s click is over before the screen changes";
     }
+}
+
+// While a screen is on its way the navigation takes no other press; a screen that does not come
+// gives the buttons back.
+TEST_F(Navigation, APressWhileAScreenIsOnItsWayIsNotTaken) {
+    Start();
+    Open("Alphabets");
+    SceneObject& bar = *engine.FindPath("NavigationBar");
+    Bind(bar.AddChild("Lesson"), bar, "MenuController", "LoadNUmbers");  // no such screen here
+    host.ClearEvents();
+    Press("NavigationBar/Lesson");
+    host.Steps(engine, 2);
+    Press("NavigationBar/Home");
+    host.RunFor(engine, kLongestClickWait + 0.05);
+    EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"}) << "the second press is not taken";
+    EXPECT_TRUE(host.EventsOf("screen").empty());
+    ASSERT_EQ(host.EventsOf("fault").size(), 1u);
+    EXPECT_EQ(engine.ActiveScreenName(), "Alphabets");
+
+    Press("NavigationBar/Home");
+    host.RunFor(engine, kLongestClickWait + 0.05);
+    EXPECT_EQ(engine.ActiveScreenName(), "InitialisingScene");
 }
 
 TEST_F(Navigation, CloseAppClicksAndQuitsAtOnce) {

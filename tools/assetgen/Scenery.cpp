@@ -97,8 +97,9 @@ void paintClouds(cairo_t* cr, double w, double h, int count, double sunX, Dice& 
     for (int i = 0; i < count; ++i) {
         double size = h * dice.between(0.07, 0.11);
         double x = w * (i + dice.between(0.2, 0.8)) / count, y = h * dice.between(0.1, 0.3);
-        // Keep the sun clear: a cloud in its column moves below it.
-        if (std::abs(x - sunX * w) < w * 0.09) y = std::max(y, h * 0.36);
+        // Keep the sun clear: a cloud in its column moves aside, staying in the sky above the screen's
+        // pictures (below the sun it would sit behind them and look like one of them).
+        if (std::abs(x - sunX * w) < w * 0.09) x = sunX * w + (sunX < 0.5 ? 1 : -1) * w * 0.16;
         // A faint blue underside, then the white cloud.
         cairo_save(cr);
         cairo_translate(cr, 0, size * 0.08);
@@ -313,7 +314,8 @@ void paintRoom(cairo_t* cr, double w, double h, const nlohmann::json& scene) {
     setSource(cr, stripe);
     cairo_fill(cr);
     // The window with its sky, a cloud and the sun.
-    Box window{w * 0.78, h * 0.3, h * 0.42, h * 0.36};
+    // High on the wall, so that the board's pictures stand below it rather than in it.
+    Box window{w * 0.78, h * 0.2, h * 0.4, h * 0.26};
     // The sun and the cloud lie inside the window, so no clip is needed (the app's SVG renderer has none).
     appendRoundedRect(cr, window, h * 0.02);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, window.cy - window.h / 2, 0, window.cy + window.h / 2);
@@ -339,7 +341,7 @@ void paintRoom(cairo_t* cr, double w, double h, const nlohmann::json& scene) {
     cairo_set_line_width(cr, h * 0.012);
     cairo_stroke(cr);
     // A picture frame on the wall.
-    Box frame{w * 0.16, h * 0.26, h * 0.22, h * 0.17};
+    Box frame{w * 0.16, h * 0.17, h * 0.2, h * 0.15};
     appendRoundedRect(cr, frame, h * 0.01);
     setSource(cr, Rgba::parse("#d9b48a"));
     cairo_fill(cr);
