@@ -166,13 +166,13 @@ TEST_F(HostileInputs, AScreenRefusedDuringAReplayFailsTheRun) {
     const std::string refused = "sprout: the screen Numbers_Menu was refused during the replay: "
                                 "{pack}/layouts/Numbers_Menu.json:1:52: X: unknown component type \"Nothing\"\n";
 
-    std::ofstream(Path("script.txt")) << "frames 2\ntap Canvas/Numbers\nframes 2\n";
+    std::ofstream(Path("script.txt")) << "frames 2\ntap Canvas/Numbers\nwait 1\n";
     EXPECT_EQ(Replay(), 1);
     ExpectSaid(refused);
     const std::string events = Read(Path("events.jsonl"));
     EXPECT_NE(events.find("\"event\":\"fault\""), std::string::npos) << "the refusal is in the events too";
 
-    std::ofstream(Path("script.txt")) << "frames 2\ntap Canvas/Numbers\nframes 2\ntap Canvas/Missing\n";
+    std::ofstream(Path("script.txt")) << "frames 2\ntap Canvas/Numbers\nwait 1\ntap Canvas/Missing\n";
     EXPECT_EQ(Replay(), 2);
     ExpectSaid("script.txt:4: no object at \"Canvas/Missing\"\n" + refused);
 
