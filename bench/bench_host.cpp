@@ -1,6 +1,7 @@
 // The window host on the real asset pack, 1280x800, with SDL's window renderer (run it under Xvfb:
 // DISPLAY must name an X server). One frame drawn and presented for each screen, and the peak memory
-// after visiting every screen (run that one alone: --benchmark_filter=VisitEveryScreen).
+// after visiting every screen (run that one alone: --benchmark_filter=VisitEveryScreen), and how
+// evenly the frame loop paces its frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,10 +12,25 @@
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/layout/LayoutLoader.h"
+#include "platform/TypeRegistry.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace sprout {
 namespace {
+
+// Turns its object a little every frame, so that every frame shows something new, and notes when
+// each frame ran.
+class Turner : public Behaviour {
+    SPROUT_COMPONENT(Turner)
+public:
+    std::vector<Uint64> frames;
+    void OnEveryFrame() override {
+        frames.push_back(SDL_GetPerformanceCounter());
+        Object().SetLocalRotation(FromEuler({0, 0, static_cast<float>(frames.size())}));
+    }
+};
+SPROUT_REGISTER(Turner) {}
 
 const std::string kPack = SPROUT_BUILD_DIR "/assets";
 constexpr const char* kHome = "InitialisingScene";
@@ -96,10 +112,36 @@ void VisitEveryScreen(benchmark::State& state) {
     }
 }
 
+// The frame loop itself, its window without vsync so that its own wait paces it: the median
+// interval between frames against the display's period, while a picture turns all the time.
+void FramePacing(benchmark::State& state) {
+    auto app = OpenApp(state);
+    if (!app) return;
+    Turner* turner = nullptr;
+    app->engine.AddScreen("Turning", [&](SceneObject& root) {
+        SceneObject& picture = root.AddChild("Picture");
+        picture.AddComponent<SpriteRenderer>().sprite = app->assets.SpritesUnder("letters").front();
+        turner = &picture.AddComponent<Turner>();
+    });
+    app->engine.LoadScreen("Turning");
+    for (auto _ : state) app->host.Run(app->engine, 300);
+    std::vector<double> intervals;
+    for (size_t i = 1; turner && i < turner->frames.size(); ++i)
+        intervals.push_back(1000.0 * static_cast<double>(turner->frames[i] - turner->frames[i - 1]) /
+                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (intervals.empty()) return;
+    std::sort(intervals.begin(), intervals.end());
+    state.counters["median_interval_ms"] = intervals[intervals.size() / 2];
+    state.counters["frames"] = static_cast<double>(intervals.size() + 1);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) state.counters["display_hz"] = mode.refresh_rate;
+}
+
 const bool registered = [] {
     for (const auto& screen : Screens())
         benchmark::RegisterBenchmark(("DrawFrame/" + screen).c_str(), DrawFrame, screen)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("VisitEveryScreen", VisitEveryScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FramePacing", FramePacing)->Iterations(1)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -107,6 +107,7 @@ public:
     DebugLog& Log() { return log_; }
     Random& GetRandom() { return random_; }
     Tweener& Tweens() { return tweener_; }
+    const Tweener& Tweens() const { return tweener_; }
     // Timed sequences that have not ended.
     size_t RunningSequences() const { return sequences_.Running(); }
     // The name given to sequences that begin now (see Behaviour::StartSequence).

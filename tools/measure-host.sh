@@ -1,66 +1,78 @@
 #!/bin/sh
-# Measures the app in a window under Xvfb (1280x800, Mesa's software OpenGL where a program asks for
-# OpenGL) beside the children's apps that are installed (gamine, bambam, gcompris-qt), in one run,
-# and prints one table: start to the first drawn frame, peak memory of an idle home screen, peak
-# memory after every screen, idle CPU of the home screen with its music, CPU of the busiest screen,
-# each with the ratio to the best peer; then the largest leading silence of any clip and the sound
-# buffer's latency. Run `make build` first.
+# Measures the app in a window under Xvfb (1280x800) with a real sound server (PulseAudio on a null
+# sink) beside the children's apps that are installed (gamine, bambam, gcompris-qt), and prints one
+# table: start to the first drawn frame, peak memory of an idle home screen, idle CPU of the home
+# screen with its music and of a board with its music muted (with the sound server's CPU beside
+# each), then for every screen of the app (and the peers' own) the busy CPU under
+# taps at exactly four a second held 40 ms each, the X server's share meanwhile and the peak memory;
+# then tap to sound, from each release to the first sound in the sink's monitor.
+# Programs are measured round by round (each program once a round, in turn), so that a busy
+# machine weighs on all of them alike.
 #   tools/measure-host.sh [BUILD_DIR]
-# SPROUT_MEASURE_RUNS (default 5) sets how many runs a first-frame median takes, and a third of
-# them (at least 1) for the memory and CPU medians; SPROUT_ARGS adds options to the app (e.g.
-# "--renderer gpu"); SPROUT_MEASURE_PEERS lists the peers to try.
+# SPROUT_MEASURE_ROUNDS (default 3) sets the rounds; SPROUT_MEASURE_BEFORE names a second build of
+# the app to measure beside it (shown as "before"); SPROUT_ARGS adds options to the app (e.g.
+# "--renderer gpu"); SPROUT_MEASURE_PEERS lists the peers to try; SPROUT_MEASURE_CPUS pins every
+# program and the X server to those cores (taskset list, e.g. "2,3"); SPROUT_MEASURE_DISPLAY is
+# the X display number; SPROUT_MEASURE_SCREENS lists the app screens to tap.
 set -eu
 build=${1:-build}
+before=${SPROUT_MEASURE_BEFORE:-}
 tools=$(cd "$(dirname "$0")" && pwd)
-runs=${SPROUT_MEASURE_RUNS:-5}
-long_runs=$(((runs + 2) / 3))
+rounds=${SPROUT_MEASURE_ROUNDS:-3}
 peers=${SPROUT_MEASURE_PEERS-gamine bambam gcompris-qt}
+cpus=${SPROUT_MEASURE_CPUS:-}
 display=:${SPROUT_MEASURE_DISPLAY:-191}
+screens=${SPROUT_MEASURE_SCREENS:-Alphabets Colors Shapes Numbers Numbers_Counting Fruits Vegetables HouseholdItems Professions}
+taps=40
 work=$(mktemp -d)
 xvfb=
+pulse=
 running=
 cleanup() {
     [ -n "$running" ] && kill -KILL "-$running" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$pulse" ] && pulseaudio --kill 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# The command line of a program under measure, by name.
+# The command that pins a program to the cores (nothing when none are named): a word list, not a
+# function, so that a program started in the background is the process started.
+pin=
+[ -n "$cpus" ] && pin="taskset -c $cpus"
+
+# The command line of a program under measure, by name ("before" is the other build of the app).
 command_of() {
     case $1 in
         sprout) echo "$build/sprout --assets $build/assets ${SPROUT_ARGS:-}" ;;
+        before) echo "$before/sprout --assets $before/assets ${SPROUT_ARGS:-}" ;;
         *) command -v "$1" || ls "/usr/games/$1" 2>/dev/null ;;
     esac
 }
+is_app() { [ "$1" = sprout ] || [ "$1" = before ]; }
 # The median of the numbers on standard input ("-" when there are none).
 median() { sort -n | awk '{ v[NR] = $1 } END { if (!NR) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# Runs a measure ($2) of a program ($3) $1 times.
-repeat() {
-    run=0
-    while [ "$run" -lt "$1" ]; do
-        "$2" "$3" || true
-        run=$((run + 1))
-    done
-}
+largest() { sort -n | awk 'END { print NR ? $1 : "-" }'; }
 # Every process of the group that a measured program leads.
 group() { pgrep -g "$1" 2>/dev/null || true; }
-# CPU ticks (user and system) of the group.
-ticks() { for p in $(group "$1"); do awk '{ print $14 + $15 }' "/proc/$p/stat" 2>/dev/null; done | awk '{ s += $1 } END { print s + 0 }'; }
+# CPU ticks (user and system) of processes.
+ticks_of() { for p in "$@"; do awk '{ print $14 + $15 }' "/proc/$p/stat" 2>/dev/null; done | awk '{ s += $1 } END { print s + 0 }'; }
+ticks() { ticks_of $(group "$1"); }
 # Peak resident memory of the group, KiB.
 peak_kib() { for p in $(group "$1"); do awk '/^VmHWM:/ { print $2 }' "/proc/$p/status" 2>/dev/null; done | awk '{ s += $1 } END { print s + 0 }'; }
 percent() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN { printf "%.1f\n", 100 * t / hz / s }'; }
+seconds_since() { awk -v a="$1" -v b="$(date +%s%N)" 'BEGIN { print (b - a) / 1e9 }'; }
 
-# Starts a program in its own process group; `running` is its id.
+# Starts a program (with arguments) in its own process group; `running` is its id.
 start() {
-    # shellcheck disable=SC2046
-    setsid $(command_of "$1") > /dev/null 2>&1 &
+    name=$1
+    shift
+    # shellcheck disable=SC2046,SC2086
+    $pin setsid $(command_of "$name") "$@" > /dev/null 2>&1 &
     running=$!
 }
-# True while a process runs (not ended, nor ended and not yet waited for).
 alive() { [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ] && [ -e "/proc/$1" ]; }
-# Asks the program to end; after two seconds, makes it.
 stop() {
     kill -TERM "-$running" 2>/dev/null || true
     wait_tenths=0
@@ -70,90 +82,141 @@ stop() {
     running=
 }
 
-first_frame() { "$work/first-change" $(command_of "$1") >> "$work/$1.first" 2>/dev/null; }
+first_frame() { $pin "$work/first-change" $(command_of "$1") >> "$work/$1.first" 2>/dev/null || true; }
 
-# An idle home screen: CPU over ten seconds after three to settle, and the peak memory then.
+# Ten seconds of the running program left alone: its CPU and the sound server's, into
+# PROGRAM.KIND_cpu and PROGRAM.KIND_pulse.
+quiet() {
+    before_ticks=$(ticks "$running")
+    server_ticks=$(ticks_of "$pulse")
+    from=$(date +%s%N)
+    sleep 10
+    seconds=$(seconds_since "$from")
+    percent $(($(ticks "$running") - before_ticks)) "$seconds" >> "$work/$1.$2_cpu"
+    percent $(($(ticks_of "$pulse") - server_ticks)) "$seconds" >> "$work/$1.$2_pulse"
+}
+
+# An idle home screen after three seconds to settle, and the peak memory then.
 idle() {
     start "$1"
     sleep 3
-    before=$(ticks "$running")
-    sleep 10
-    percent $(($(ticks "$running") - before)) 10 >> "$work/$1.idle_cpu"
+    quiet "$1" idle
     awk -v k="$(peak_kib "$running")" 'BEGIN { printf "%.0f\n", k / 1024 }' >> "$work/$1.idle_mem"
     stop
 }
 
-# About ten seconds of what a child does most on a program's busiest screen: tapping letters four times a
-# second (the app: the alphabet lesson's row; gamine: drawing; bambam: keys).
-busy() {
-    start "$1"
+# A board with its music muted (the button at the top right), once the app has had time to settle.
+muted() {
+    start "$1" --screen Fruits
     sleep 3
-    case $1 in
-        sprout) xdotool mousemove 190 410 click 1; sleep 3 ;;  # the alphabet on the home screen
-    esac
-    before=$(ticks "$running")
-    from=$(date +%s%N)
-    tap=0
-    while [ $tap -lt 40 ]; do
-        case $1 in
-            sprout) xdotool mousemove $((92 + 136 * (tap % 9))) 675 click 1 ;;
-            gamine) xdotool mousemove $((200 + 20 * tap)) $((200 + 10 * (tap % 7))) click 1 ;;
-            bambam) xdotool key "$(echo abcdefghijklmnopqrstuvwxyz | cut -c $((tap % 26 + 1)))" ;;
-        esac
-        sleep 0.25
-        tap=$((tap + 1))
-    done
-    seconds=$(awk -v a="$from" -v b="$(date +%s%N)" 'BEGIN { print (b - a) / 1e9 }')
-    percent $(($(ticks "$running") - before)) "$seconds" >> "$work/$1.busy_cpu"
+    "$work/tap-at-rate" 1 1197,75 > /dev/null 2>&1 || true
+    sleep 8
+    quiet "$1" muted
     stop
 }
 
-# The value of a counter in a benchmark's JSON on standard input.
-counter() { python3 -c 'import json, sys; print(json.load(sys.stdin)["benchmarks"][0][sys.argv[1]])' "$1"; }
+# The points a screen is tapped on, in turn: for the app the places of a board's fourteen
+# pictures (three rows), which land on Counting's objects too; for the peers, their own.
+points_of() {
+    case $1 in
+        gamine) echo "200,200 400,260 600,320 800,380 1000,440 300,500 700,560 900,300" ;;
+        *) echo "165,300 400,300 640,300 875,300 1110,300 285,480 520,480 760,480 995,480" \
+                "165,660 400,660 640,660 875,660 1110,660" ;;
+    esac
+}
+
+# Ten seconds of taps on one screen: the program's CPU, the X server's and the peak memory, and
+# the time from each release to its sound.
+busy() {
+    program=$1 screen=$2
+    if is_app "$program"; then start "$program" --screen "$screen"; else start "$program"; fi
+    sleep 3
+    # Counting with its most objects: its last number is tapped first.
+    if [ "$screen" = Numbers_Counting ]; then "$work/tap-at-rate" 1 1098,738 > /dev/null 2>&1 || true; sleep 2; fi
+    before_ticks=$(ticks "$running")
+    x_ticks=$(ticks_of "$xvfb")
+    from=$(date +%s%N)
+    # shellcheck disable=SC2046
+    "$work/tap-at-rate" "$taps" --listen sprout_null.monitor $(points_of "$program") > "$work/taps" 2>/dev/null || true
+    seconds=$(seconds_since "$from")
+    percent $(($(ticks "$running") - before_ticks)) "$seconds" >> "$work/$program.busy_$screen"
+    percent $(($(ticks_of "$xvfb") - x_ticks)) "$seconds" >> "$work/$program.x_$screen"
+    awk -v k="$(peak_kib "$running")" 'BEGIN { printf "%.0f\n", k / 1024 }' >> "$work/$program.mem_$screen"
+    awk '$3 == "sound" && $4 != "-" { print $4 }' "$work/taps" >> "$work/$program.sound"
+    stop
+}
 
 cc -O2 "$tools/first-change.c" -o "$work/first-change" -lX11
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+cc -O2 "$tools/tap-at-rate.c" -o "$work/tap-at-rate" -lX11 -lXtst -lpulse-simple -lpulse -lpthread
+$pin Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
-sleep 1
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+export DISPLAY="$display" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=pulseaudio
+mkdir -p "$XDG_RUNTIME_DIR"
+# A sound server of its own whose only sink is a null one; its monitor is recorded.
+$pin pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
+    --load="module-null-sink sink_name=sprout_null" --load=module-native-protocol-unix > "$work/pulse.log" 2>&1 &
+pulse=$!
+sleep 2
+pactl set-default-sink sprout_null 2>/dev/null || true
 
 programs=sprout
+[ -n "$before" ] && programs="before $programs"
 for peer in $peers; do [ -n "$(command_of "$peer")" ] && programs="$programs $peer"; done
-for program in $programs; do
-    repeat "$runs" first_frame "$program"
-    repeat "$long_runs" idle "$program"
-    case $program in sprout | gamine | bambam) repeat "$long_runs" busy "$program" ;; esac
+round=0
+while [ "$round" -lt "$rounds" ]; do
+    for program in $programs; do
+        first_frame "$program"
+        idle "$program"
+        if is_app "$program"; then
+            muted "$program"
+            for screen in $screens; do busy "$program" "$screen"; done
+        else
+            case $program in gamine | bambam) busy "$program" own ;; esac
+        fi
+    done
+    round=$((round + 1))
 done
-"$build/bench/bench_host" --benchmark_filter=VisitEveryScreen --benchmark_format=json 2>/dev/null |
-    counter peak_rss_MB | awk '{ printf "%.0f\n", $1 }' > "$work/sprout.every_mem" || true
 
-# One table row: the figure for each program and the app's ratio to the best (lowest) peer.
+# One table row: the figure (median over the rounds) for each program.
 row() {
     line="| $2 |"
-    best=
     for program in $programs; do
         value=-
         [ -f "$work/$program.$1" ] && value=$(median < "$work/$program.$1")
         line="$line $value |"
-        if [ "$program" = sprout ]; then mine=$value
-        elif [ "$value" != - ] && { [ -z "$best" ] || awk -v a="$value" -v b="$best" 'BEGIN { exit !(a < b) }'; }; then best=$value
-        fi
     done
-    ratio=-
-    [ -n "$best" ] && [ "$mine" != - ] && ratio=$(awk -v a="$mine" -v b="$best" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
-    echo "$line $ratio |"
+    echo "$line"
 }
 header="| figure |"
 rule="|---|"
 for program in $programs; do header="$header $program |"; rule="$rule---|"; done
-echo "$header app / best peer |"
-echo "$rule---|"
-row first "start to first drawn frame, ms (median of $runs)"
+echo "$header"
+echo "$rule"
+row first "start to first drawn frame, ms"
 row idle_mem "peak memory, home screen idle 10 s, MiB"
-row every_mem "peak memory after every screen, MiB"
 row idle_cpu "idle CPU, home screen with music, % of one core"
-row busy_cpu "CPU on the busiest screen, % of one core"
+row idle_pulse "sound server CPU meanwhile, % of one core"
+row muted_cpu "idle CPU, a board with its music muted, % of one core"
+row muted_pulse "sound server CPU meanwhile, % of one core"
+for screen in $screens own; do
+    row "busy_$screen" "busy CPU, $screen, 4 taps/s, % of one core"
+    row "x_$screen" "X server CPU meanwhile, $screen, %"
+done
+line="| peak memory over the busy screens, MiB |"
+for program in $programs; do
+    line="$line $(cat "$work/$program".mem_* 2>/dev/null | largest) |"
+done
+echo "$line"
+line="| tap to sound from release, median / largest, ms |"
+for program in $programs; do
+    line="$line $(median < "$work/$program.sound" 2>/dev/null || echo -) / $(largest < "$work/$program.sound" 2>/dev/null || echo -) |"
+done
+echo "$line"
+echo "(rounds: $rounds; cores: ${cpus:-any}; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
 echo
+
+# The value of a counter in a benchmark's JSON on standard input.
+counter() { python3 -c 'import json, sys; print(json.load(sys.stdin)["benchmarks"][0][sys.argv[1]])' "$1"; }
 if ! "$build/bench/bench_clips" --benchmark_format=json 2>/dev/null > "$work/clips.json"; then
     echo "(no clip figures: $build/bench/bench_clips did not run)"
     exit 0

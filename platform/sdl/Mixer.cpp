@@ -17,6 +17,9 @@ constexpr int kFirstChannels = 16;
 constexpr int kBufferFrames = 512;
 // Looping clips at least this long are streamed rather than decoded whole.
 constexpr float kStreamedSeconds = 10;
+// The device is closed after this long with nothing to hear: long enough that a child who has
+// stopped tapping has really stopped, since a tap while it closes waits for the closing to end.
+constexpr double kQuietSeconds = 5;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -27,24 +30,85 @@ Mixer::Mixer(PackFiles pack) : pack_(std::move(pack)) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    channels_ = kFirstChannels;
+    if (!OpenDevice()) {
         std::cerr << "sprout: no sound device (" << Mix_GetError() << "); running silent\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    channels_ = Mix_AllocateChannels(kFirstChannels);
+}
+
+bool Mixer::OpenDevice() {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) return false;
+    awake_ = true;
+    channels_ = Mix_AllocateChannels(channels_);
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate_, &format, &channels);
+    return true;
+}
+
+bool Mixer::Audible() const {
+    if (Mix_Playing(-1) > 0) return true;
+    auto owner = playing_.find(streamOwner_);
+    return owner != playing_.end() && owner->second.volume > 0 && Mix_PlayingMusic();
+}
+
+void Mixer::Settle(double clock) {
+    if (!awake_ || Audible()) {
+        quietSince_ = -1;
+        return;
+    }
+    if (quietSince_ < 0) quietSince_ = clock;
+    else if (clock - quietSince_ >= kQuietSeconds) Sleep();
+}
+
+// Streams are let go with the device and opened again when they are heard again.
+void Mixer::Sleep() {
+    if (auto owner = playing_.find(streamOwner_); owner != playing_.end()) {
+        auto stream = streams_.find(owner->second.clip->file);
+        const double at = stream != streams_.end() && stream->second ? Mix_GetMusicPosition(stream->second) : 0;
+        owner->second.resumeAt = std::max(at, 0.0);
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [file, stream] : streams_)
+        if (stream) Mix_FreeMusic(stream);
+    streams_.clear();
+    // Closing waits for the sound server to play out what it holds (on some servers for more than
+    // a second): a thread of its own does it, and nothing here calls the mixer until it is done.
+    closing_ = std::thread([] { Mix_CloseAudio(); });
+    awake_ = false;
+    quietSince_ = -1;
+}
+
+void Mixer::FinishClosing() {
+    if (closing_.joinable()) closing_.join();
+}
+
+void Mixer::Wake() {
+    if (!open_ || awake_) return;
+    FinishClosing();
+    if (!OpenDevice()) {
+        std::cerr << "sprout: the sound device cannot be opened again (" << Mix_GetError() << ")\n";
+        return;
+    }
+    quietSince_ = -1;
 }
 
 Mixer::~Mixer() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    if (awake_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
     for (auto& [file, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     for (auto& [file, stream] : streams_)
         if (stream) Mix_FreeMusic(stream);
-    Mix_CloseAudio();
+    if (awake_) Mix_CloseAudio();
+    FinishClosing();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -52,6 +116,7 @@ Mixer::~Mixer() {
 Mix_Chunk* Mixer::Chunk(const SoundClip& clip) {
     auto [it, added] = chunks_.try_emplace(clip.file, nullptr);
     if (!added) return it->second;
+    Wake();  // clips are decoded to the open device's format
     const std::string path = pack_.PathOf(clip.file);
     it->second = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!it->second)
@@ -89,7 +154,10 @@ void Mixer::Play(const SoundRequest& request) {
     playing.startedMs = SDL_GetTicks64();
     playing.duration = request.clip->duration;
     playing.loop = request.loop;
+    playing.volume = request.volume;
+    playing.resumeAt = -1;
     if (!open_) return;
+    Wake();
     if (streamed) {
         PlayStreamed(playing, request);
         return;
@@ -114,6 +182,7 @@ void Mixer::PlayStreamed(Playing& playing, const SoundRequest& request) {
     if (streamOwner_ >= 0 && streamOwner_ != request.channel) playing_.erase(streamOwner_);  // taken over
     streamOwner_ = request.channel;
     playing.streamed = true;
+    playing.clip = request.clip;
     Mix_VolumeMusic(MixerVolume(request.volume));
     Mix_PlayMusic(stream, -1);
 }
@@ -121,6 +190,22 @@ void Mixer::PlayStreamed(Playing& playing, const SoundRequest& request) {
 void Mixer::SetVolume(int player, float volume) {
     auto it = playing_.find(player);
     if (!open_ || it == playing_.end()) return;
+    Playing& playing = it->second;
+    playing.volume = volume;
+    if (playing.resumeAt >= 0) {
+        if (volume <= 0) return;
+        // Muted music that the device slept through goes on from where it was.
+        Wake();
+        if (!awake_) return;
+        Mix_Music* stream = Stream(*playing.clip);
+        if (!stream) return;
+        Mix_VolumeMusic(MixerVolume(volume));
+        Mix_PlayMusic(stream, -1);
+        Mix_SetMusicPosition(playing.resumeAt);
+        playing.resumeAt = -1;
+        return;
+    }
+    if (!awake_) return;
     if (it->second.streamed) Mix_VolumeMusic(MixerVolume(volume));
     else if (it->second.channel >= 0) Mix_Volume(it->second.channel, MixerVolume(volume));
 }
@@ -129,9 +214,9 @@ void Mixer::Stop(int player) {
     auto it = playing_.find(player);
     if (it == playing_.end()) return;
     if (open_ && it->second.streamed) {
-        Mix_HaltMusic();
+        if (awake_) Mix_HaltMusic();
         streamOwner_ = -1;
-    } else if (open_ && it->second.channel >= 0) {
+    } else if (awake_ && it->second.channel >= 0) {
         Mix_HaltChannel(it->second.channel);
     }
     playing_.erase(it);
@@ -144,6 +229,8 @@ bool Mixer::IsPlaying(int player) const {
     if (!open_)
         return playing.loop ||
                SDL_GetTicks64() < playing.startedMs + static_cast<std::uint64_t>(playing.duration * 1000);
+    if (playing.resumeAt >= 0) return true;  // muted while the device sleeps
+    if (!awake_) return false;
     if (playing.streamed) return Mix_PlayingMusic() != 0;
     return playing.channel >= 0 && Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk;
 }
@@ -153,7 +240,7 @@ void Mixer::UseOnly(const std::vector<const SoundClip*>& clips) {
     std::map<std::string, Mix_Chunk*> kept;
     for (const SoundClip* clip : clips)
         if (clip->duration < kStreamedSeconds && !kept.count(clip->file)) kept[clip->file] = Chunk(*clip);
-    for (int c = 0; c < channels_; ++c)
+    for (int c = 0; awake_ && c < channels_; ++c)
         if (Mix_Playing(c))
             for (auto& [file, chunk] : chunks_)
                 if (chunk && chunk == Mix_GetChunk(c)) kept[file] = chunk;
@@ -162,11 +249,6 @@ void Mixer::UseOnly(const std::vector<const SoundClip*>& clips) {
     chunks_.swap(kept);
 }
 
-double Mixer::BufferSeconds() const {
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (!open_ || !Mix_QuerySpec(&rate, &format, &channels) || rate <= 0) return 0;
-    return static_cast<double>(kBufferFrames) / rate;
-}
+double Mixer::BufferSeconds() const { return open_ && rate_ > 0 ? static_cast<double>(kBufferFrames) / rate_ : 0; }
 
 }  // namespace sprout

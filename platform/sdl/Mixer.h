@@ -2,11 +2,15 @@
 // Sound through SDL2_mixer: one mixer channel per sound player while it plays, clips decoded with
 // the screen that uses them (or on first use) and let go when a screen without them comes. A long looping clip (the music) is streamed instead: it starts at once and
 // takes no memory for its samples; one plays at a time, a new one taking over from the last.
+// While nothing is heard for a while (nothing plays, or only muted music) the device is closed, so
+// that an idle app costs the sound server nothing; a press wakes it before its tap's sound is due,
+// and muted music takes up again where it was when its volume comes back.
 // Without a sound device everything still works, silently, and that is said once on stderr; players
 // then count as playing for their clip's duration.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Host.h"
@@ -40,6 +44,13 @@ public:
     void UseOnly(const std::vector<const SoundClip*>& clips);
     // How long a sample waits in the device's buffer before it is heard, at most (0 when silent).
     double BufferSeconds() const;
+    // Called once a frame with the frame clock: closes the device once nothing has been heard for
+    // a while.
+    void Settle(double clock);
+    // Opens the device again if it was closed (a finger or a key went down: a sound may follow).
+    void Wake();
+    // True while the sound device is open.
+    bool Awake() const { return awake_; }
 
 private:
     // What a player is playing on which mixer channel (or the stream, or, silent, since when).
@@ -47,17 +58,31 @@ private:
         int channel = -1;
         bool streamed = false;
         const Mix_Chunk* chunk = nullptr;
+        const SoundClip* clip = nullptr;  // the streamed clip
         std::uint64_t startedMs = 0;
         float duration = 0;
         bool loop = false;
+        float volume = 1;
+        double resumeAt = -1;  // a stream stopped while the device sleeps: the position to go on from
     };
     Mix_Chunk* Chunk(const SoundClip& clip);
     Mix_Music* Stream(const SoundClip& clip);
     int FreeChannel();
     void PlayStreamed(Playing& playing, const SoundRequest& request);
+    // Opens the sound device; false when there is none.
+    bool OpenDevice();
+    // True while something can be heard.
+    bool Audible() const;
+    void Sleep();
+    // Waits until a closing device is closed.
+    void FinishClosing();
 
     PackFiles pack_;
-    bool open_ = false;
+    bool open_ = false;   // there is a sound device
+    bool awake_ = false;  // it is open now
+    int rate_ = 0;        // its sample rate
+    double quietSince_ = -1;
+    std::thread closing_;  // closes the device
     int channels_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null for a file that failed
     std::map<std::string, Mix_Music*> streams_;

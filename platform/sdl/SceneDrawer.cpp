@@ -18,6 +18,9 @@ namespace sprout {
 namespace {
 // Texts larger than this many pixels are drawn enlarged rather than painted at full size.
 constexpr int kLargestTextPixels = 512;
+// An object's own scale that stays the same this long is the one its picture is made at: longer
+// than a reaction holds a grown picture, so that a tap does not make its picture again twice.
+constexpr double kHeldSeconds = 2;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -155,13 +158,13 @@ bool SceneDrawer::Piece::SameAs(const Piece& other) const {
            firstIndex == other.firstIndex && indexCount == other.indexCount && copy == other.copy &&
            opaque == other.opaque &&
            std::memcmp(&source, &other.source, sizeof source) == 0 &&
-           std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip &&
+           std::memcmp(&target, &other.target, sizeof target) == 0 && flip == other.flip && angle == other.angle &&
            std::memcmp(&tint, &other.tint, sizeof tint) == 0;
 }
 
 bool SceneDrawer::SamePiece(const Frame& a, const Piece& p, const Frame& b, const Piece& q) {
     if (p.texture != q.texture || p.copy != q.copy || p.opaque != q.opaque || p.vertexCount != q.vertexCount ||
-        p.indexCount != q.indexCount || !Same(p.tint, q.tint) || p.flip != q.flip ||
+        p.indexCount != q.indexCount || !Same(p.tint, q.tint) || p.flip != q.flip || p.angle != q.angle ||
         std::memcmp(&p.source, &q.source, sizeof p.source) != 0 ||
         std::memcmp(&p.target, &q.target, sizeof p.target) != 0)
         return false;
@@ -195,6 +198,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack)
 }
 
 bool SceneDrawer::Prepare(const Engine& engine) {
+    ++prepared_;
     std::swap(frame_, last_);
     frame_.Clear();
     textures_.BeginFrame();
@@ -227,12 +231,12 @@ bool SceneDrawer::Prepare(const Engine& engine) {
     Placement placement;
     PixelSize size;
     for (auto [object, picture] : pictures)
-        if (PlaceWorldPicture(engine, *object, *picture, placement) && RestSize(*object, placement, size))
+        if (PlaceWorldPicture(engine, *object, *picture, placement) && RestSize(engine, *object, placement, size))
             needed_.push_back({picture->sprite, size});
     for (auto [object, canvas] : canvases)
         VisitActive(*object, [&](const SceneObject& element) {
             if (auto image = element.GetComponent<Image>();
-                image && PlaceImage(engine, element, *image, placement) && RestSize(element, placement, size))
+                image && PlaceImage(engine, element, *image, placement) && RestSize(engine, element, placement, size))
                 needed_.push_back({image->sprite, size});
             return true;
         });
@@ -245,6 +249,7 @@ bool SceneDrawer::Prepare(const Engine& engine) {
                                        WorldToPixel(engine, object->LocalToWorld({0, 0, 0})));
         AddCanvasTree(engine, *object, pixelsPerUnit);
     }
+    std::erase_if(held_, [&](const auto& entry) { return entry.second.seenInFrame != prepared_; });
     // The textures let go may be reused at the same addresses: the frame counts as changed.
     const bool released = releaseUnshown_ && textures_.ReleaseUnshown();
     releaseUnshown_ = false;
@@ -259,27 +264,33 @@ void SceneDrawer::Render() {
     rendered_ = true;
 }
 
-void SceneDrawer::RenderChanges() {
-    if (!copyRectangles_ || !rendered_ || !Same(frame_.clear, last_.clear) ||
-        frame_.screen.width != last_.screen.width || frame_.screen.height != last_.screen.height) {
-        Render();
-        return;
-    }
+std::vector<SDL_Rect> SceneDrawer::ChangedAreas(const Frame& now, const Frame& before) {
+    if (!Same(now.clear, before.clear) || now.screen.width != before.screen.width ||
+        now.screen.height != before.screen.height)
+        return {};
     std::vector<SDL_Rect> changed;
-    for (size_t i = 0; i < std::max(frame_.pieces.size(), last_.pieces.size()); ++i) {
-        const Piece* now = i < frame_.pieces.size() ? &frame_.pieces[i] : nullptr;
-        const Piece* before = i < last_.pieces.size() ? &last_.pieces[i] : nullptr;
-        if (now && before && SamePiece(frame_, *now, last_, *before)) continue;
-        if (now) changed.push_back(now->bounds);
-        if (before) changed.push_back(before->bounds);
+    for (size_t i = 0; i < std::max(now.pieces.size(), before.pieces.size()); ++i) {
+        const Piece* after = i < now.pieces.size() ? &now.pieces[i] : nullptr;
+        const Piece* earlier = i < before.pieces.size() ? &before.pieces[i] : nullptr;
+        if (after && earlier && SamePiece(now, *after, before, *earlier)) continue;
+        if (after) changed.push_back(after->bounds);
+        if (earlier) changed.push_back(earlier->bounds);
     }
-    const SDL_Rect screen{0, 0, frame_.screen.width, frame_.screen.height};
-    const std::vector<SDL_Rect> areas = MergedAreas(std::move(changed), screen);
+    const SDL_Rect screen{0, 0, now.screen.width, now.screen.height};
+    std::vector<SDL_Rect> areas = MergedAreas(std::move(changed), screen);
     long area = 0;
     for (const SDL_Rect& a : areas) area += static_cast<long>(a.w) * a.h;
-    if (area * 10 > static_cast<long>(screen.w) * screen.h * 6) {  // most of the screen: at once
+    if (area * 10 > static_cast<long>(screen.w) * screen.h * 6) return {};  // most of the screen: all at once
+    return areas;
+}
+
+std::vector<SDL_Rect> SceneDrawer::RenderChanges() {
+    const SDL_Rect screen{0, 0, frame_.screen.width, frame_.screen.height};
+    const std::vector<SDL_Rect> areas =
+        copyRectangles_ && rendered_ ? ChangedAreas(frame_, last_) : std::vector<SDL_Rect>{};
+    if (areas.empty()) {
         Render();
-        return;
+        return {screen};
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& a : areas) {
@@ -289,6 +300,7 @@ void SceneDrawer::RenderChanges() {
         DrawPieces(&a);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return areas;
 }
 
 void SceneDrawer::DrawPieces(const SDL_Rect* within) {
@@ -313,7 +325,7 @@ void SceneDrawer::DrawPieces(const SDL_Rect* within) {
         SDL_SetTextureBlendMode(piece.texture, piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(piece.texture, piece.tint.r, piece.tint.g, piece.tint.b);
         SDL_SetTextureAlphaMod(piece.texture, piece.tint.a);
-        SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, 0, nullptr, piece.flip);
+        SDL_RenderCopyExF(renderer_, piece.texture, &piece.source, &piece.target, piece.angle, nullptr, piece.flip);
     }
 }
 
@@ -348,7 +360,24 @@ bool SceneDrawer::PlaceImage(const Engine& engine, const SceneObject& object, co
     return true;
 }
 
-bool SceneDrawer::RestSize(const SceneObject& object, const Placement& placement, PixelSize& size) const {
+Vec3 SceneDrawer::HeldScale(const Engine& engine, const SceneObject& object) {
+    const Vec3 scale = object.LocalScale();
+    auto [it, added] = held_.try_emplace(&object);
+    Held& held = it->second;
+    if (added) {
+        held.scale = engine.Tweens().IsRunning(object, TweenKind::Scale) ? Vec3{1, 1, 1} : scale;
+        held.last = scale;
+        held.since = engine.Clock();
+    } else if (held.seenInFrame != prepared_) {
+        if (scale != held.last) held.last = scale, held.since = engine.Clock();
+        else if (engine.Clock() - held.since >= kHeldSeconds) held.scale = scale;
+    }
+    held.seenInFrame = prepared_;
+    return held.scale;
+}
+
+bool SceneDrawer::RestSize(const Engine& engine, const SceneObject& object, const Placement& placement,
+                           PixelSize& size) {
     const Vec2 corners[] = {placement.At(0, 0), placement.At(1, 0), placement.At(1, 1), placement.At(0, 1)};
     float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
     for (Vec2 c : corners) {
@@ -356,13 +385,16 @@ bool SceneDrawer::RestSize(const SceneObject& object, const Placement& placement
         top = std::min(top, c.y), bottom = std::max(bottom, c.y);
     }
     if (right <= 0 || bottom <= 0 || left >= frame_.screen.width || top >= frame_.screen.height) return false;
-    // A canvas element grows with its parents too (a popup's panel scaled in from zero): at rest
-    // all of them are at scale 1 below the canvas.
+    // A canvas element grows with its parents too (a popup's panel scaled in from zero): each of them
+    // below the canvas stretches it by what its scale does around the scale it holds (nothing held
+    // counts as 1).
+    auto stretch = [](float now, float kept) { return std::abs(kept) < 1e-3f ? std::abs(now) : std::abs(now / kept); };
     float across = 1, up = 1;
     const bool element = UnderCanvas(object);
     for (const SceneObject* o = &object; o && !o->GetComponent<Canvas>(); o = element ? o->Parent() : nullptr) {
-        across *= std::abs(o->LocalScale().x);
-        up *= std::abs(o->LocalScale().y);
+        const Vec3 scale = o->LocalScale(), held = HeldScale(engine, *o);
+        across *= stretch(scale.x, held.x);
+        up *= stretch(scale.y, held.y);
     }
     if (across < 1e-3f || up < 1e-3f) return false;
     size = {std::max(1, static_cast<int>(std::lround(Distance(corners[0], corners[1]) / across))),
@@ -370,16 +402,16 @@ bool SceneDrawer::RestSize(const SceneObject& object, const Placement& placement
     return true;
 }
 
-const TextureCache::Picture* SceneDrawer::PictureFor(const SceneObject& object, const Sprite& sprite,
-                                                      const Placement& placement) {
+const TextureCache::Picture* SceneDrawer::PictureFor(const Engine& engine, const SceneObject& object,
+                                                      const Sprite& sprite, const Placement& placement) {
     PixelSize size;
-    return RestSize(object, placement, size) ? textures_.Get(sprite, size) : nullptr;
+    return RestSize(engine, object, placement, size) ? textures_.Get(sprite, size) : nullptr;
 }
 
 void SceneDrawer::AddWorldPicture(const Engine& engine, const SceneObject& object, const SpriteRenderer& picture) {
     Placement placement;
     if (!PlaceWorldPicture(engine, object, picture, placement)) return;
-    if (const TextureCache::Picture* shown = PictureFor(object, *picture.sprite, placement))
+    if (const TextureCache::Picture* shown = PictureFor(engine, object, *picture.sprite, placement))
         AddRectangle(*shown, placement, 0, 1, 0, 1, picture.color);
 }
 
@@ -394,7 +426,7 @@ void SceneDrawer::AddCanvasTree(const Engine& engine, const SceneObject& object,
 void SceneDrawer::AddImage(const Engine& engine, const SceneObject& object, const Image& image) {
     Placement placement;
     if (!PlaceImage(engine, object, image, placement)) return;
-    const TextureCache::Picture* picture = PictureFor(object, *image.sprite, placement);
+    const TextureCache::Picture* picture = PictureFor(engine, object, *image.sprite, placement);
     if (!picture) return;
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     const auto& texture = *picture;
@@ -454,6 +486,13 @@ void SceneDrawer::AddRectangle(const TextureCache::Picture& picture, const Place
     const Vec2* c = placement.corners;
     constexpr float kTolerance = 1e-3f;
     const bool upright = std::abs(c[0].y - c[1].y) < kTolerance && std::abs(c[0].x - c[3].x) < kTolerance;
+    // The software renderer takes triangles that make an upright rectangle for a copy and loses
+    // their turn, so a picture turned by a quarter is copied turned instead.
+    const bool quarterTurned = std::abs(c[0].x - c[1].x) < kTolerance && std::abs(c[0].y - c[3].y) < kTolerance;
+    if (copyRectangles_ && quarterTurned && picture.texture) {
+        AddQuarterTurned(picture, placement, left, right, bottom, top, tint);
+        return;
+    }
     if (!copyRectangles_ || !upright) {
         AddPolygon(picture, placement, Rectangle(left, right, bottom, top), tint);
         return;
@@ -481,6 +520,33 @@ void SceneDrawer::AddRectangle(const TextureCache::Picture& picture, const Place
                             piece.target.y + piece.target.h);
     if (piece.source.w > 0 && piece.source.h > 0 && piece.target.w > 0 && piece.target.h > 0)
         frame_.pieces.push_back(piece);
+}
+
+void SceneDrawer::AddQuarterTurned(const TextureCache::Picture& picture, const Placement& placement, float left,
+                                   float right, float bottom, float top, Color tint) {
+    const SDL_Color color = Tinted(picture, tint);
+    if (color.a == 0) return;
+    const Vec2 from = placement.At(left, bottom), across = placement.At(right, bottom), to = placement.At(right, top);
+    Piece piece{picture.texture, 0, 0, 0, 0};
+    piece.copy = true;
+    piece.opaque = picture.opaque && color.a == 255;
+    piece.tint = color;
+    const int width = picture.size.width, height = picture.size.height;
+    piece.source = {static_cast<int>(std::lround(left * width)), static_cast<int>(std::lround((1 - top) * height)),
+                    static_cast<int>(std::lround((right - left) * width)),
+                    static_cast<int>(std::lround((top - bottom) * height))};
+    // The picture's right-hand side points up (a quarter turn to the left) or down; a mirror image
+    // (its top to the other side) is the picture flipped across and turned the other way.
+    const Vec2 along = across - from, up = to - across;
+    const bool mirrored = along.x * up.y - along.y * up.x > 0;
+    const float pointing = mirrored ? -along.y : along.y;
+    piece.angle = pointing < 0 ? -90 : 90;
+    piece.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    const float wide = std::abs(along.y), tall = std::abs(up.x);
+    const Vec2 centre = (from + to) * 0.5f;
+    piece.target = {centre.x - wide / 2, centre.y - tall / 2, wide, tall};
+    piece.bounds = Covering(centre.x - tall / 2, centre.y - wide / 2, centre.x + tall / 2, centre.y + wide / 2);
+    if (piece.source.w > 0 && piece.source.h > 0 && wide > 0 && tall > 0) frame_.pieces.push_back(piece);
 }
 
 void SceneDrawer::AddPolygon(const TextureCache::Picture& picture, const Placement& placement,

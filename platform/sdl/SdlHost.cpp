@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
@@ -69,6 +71,8 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options)
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_, pack_);
+    SDL_RendererInfo info;
+    softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
         framePeriod_ = 1.0 / mode.refresh_rate;
@@ -85,27 +89,46 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
     PointerInput pointer(engine);
     TouchAndMouse input(pointer);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 frameStart = SDL_GetPerformanceCounter();
+    Uint64 frameStart = SDL_GetPerformanceCounter(), deadline = frameStart;
     double clock = 0, lastChange = 0;
     for (long frame = 0; !quit_ && (frameLimit <= 0 || frame < frameLimit); ++frame) {
         HandleEvents(engine, input);
         if (quit_) break;
         presented_ = false;
         engine.RunFrame(clock);
+        mixer_.Settle(clock);
         if (presented_) lastChange = clock;
-        // Vsync paces the frames that are presented; a frame that showed nothing new (or a driver
-        // without vsync) waits out the rest of the period instead of spinning. A press (a tap, a
-        // key) ends the wait so that it is answered at once; motion is taken in while waiting.
+        // Frames keep to a grid of whole periods from the one before, so that a wait that ends a
+        // little late does not make every frame late; after a stall the grid starts again from now.
         const double period = clock - lastChange >= kStillSeconds ? kStillFramePeriod : framePeriod_;
-        for (double spent; !quit_ && (spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                                                 ticksPerSecond) < period;) {
-            if (!SDL_WaitEventTimeout(nullptr, static_cast<int>((period - spent) * 1000) + 1) || PressWaiting()) break;
-            HandleEvents(engine, input);
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        clock += std::min(static_cast<double>(now - frameStart) / ticksPerSecond, kLongestFrameStep);
-        frameStart = now;
+        const Uint64 periodTicks = static_cast<Uint64>(period * ticksPerSecond);
+        // An early frame keeps the deadline it cut short, unless it presented: then the grid starts there.
+        if (!earlyFrame_) deadline += periodTicks;
+        else if (presented_) deadline = lastPresent_ + periodTicks;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (deadline + periodTicks < now) deadline = now;
+        earlyFrame_ = WaitUntil(deadline, ticksPerSecond, engine, input);
+        const Uint64 end = SDL_GetPerformanceCounter();
+        clock += std::min(static_cast<double>(end - frameStart) / ticksPerSecond, kLongestFrameStep);
+        frameStart = end;
     }
+}
+
+// Vsync paces the frames that are presented; a frame that showed nothing new (or a driver without
+// vsync) waits out the rest of the period instead of spinning. A press (a tap, a key) ends the wait
+// so that it is answered at once; motion is taken in while waiting. Events wake the wait to the
+// millisecond; the last part of a millisecond is slept precisely.
+bool SdlHost::WaitUntil(Uint64 deadline, double ticksPerSecond, Engine& engine, TouchAndMouse& input) {
+    for (Uint64 now; !quit_ && (now = SDL_GetPerformanceCounter()) < deadline;) {
+        const double left = static_cast<double>(deadline - now) / ticksPerSecond;
+        if (left < 0.001) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            break;
+        }
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000)) && PressWaiting()) return true;
+        HandleEvents(engine, input);
+    }
+    return false;
 }
 
 void SdlHost::Draw(Engine& engine) {
@@ -113,13 +136,31 @@ void SdlHost::Draw(Engine& engine) {
         mixer_.UseOnly(ClipsOf(engine));
         screenLoaded_ = false;
     }
+    // A press that cut the wait short is answered (its sound starts) at once, but the picture waits
+    // for the next frame when one was presented less than a period ago: no frame shows twice.
+    if (earlyFrame_ && !mustRedraw_ &&
+        static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / SDL_GetPerformanceFrequency() < framePeriod_)
+        return;
     bool changed = drawer_->Prepare(engine);
     if (!changed && !mustRedraw_) return;
-    if (mustRedraw_) drawer_->Render();
-    else drawer_->RenderChanges();
-    SDL_RenderPresent(renderer_);
+    if (mustRedraw_) {
+        drawer_->Render();
+        SDL_RenderPresent(renderer_);
+    } else {
+        Present(drawer_->RenderChanges());
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
     mustRedraw_ = false;
     presented_ = true;
+}
+
+// The software renderer draws in the window's own surface: only the areas drawn need to go to the
+// screen, not the whole window.
+void SdlHost::Present(const std::vector<SDL_Rect>& areas) {
+    const bool whole = areas.size() == 1 && areas[0].w >= screen_.width && areas[0].h >= screen_.height;
+    if (whole || !softwareWindow_ || SDL_RenderFlush(renderer_) != 0 ||
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+        SDL_RenderPresent(renderer_);
 }
 
 void SdlHost::DrawNow(Engine& engine) {
@@ -149,6 +190,8 @@ void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         FollowKioskEvent(e);
+        // A tap's sound comes with its release: the sound device has the press's time to wake.
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN) mixer_.Wake();
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;

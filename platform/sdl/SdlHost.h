@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -63,9 +64,14 @@ private:
     static SdlLibraries::Video NamedVideo(const WindowOptions& options);
     void SetIcon(const std::string& file);
     void HandleEvents(Engine& engine, TouchAndMouse& input);
+    // Waits until the performance counter reaches `deadline`, taking in events; true when a press
+    // ended the wait early.
+    bool WaitUntil(Uint64 deadline, double ticksPerSecond, Engine& engine, TouchAndMouse& input);
     // True when an event that must be answered at once (a press, quitting, the window) is queued.
     static bool PressWaiting();
     void UpdateScreenSize();
+    // Shows the areas of the window just rendered.
+    void Present(const std::vector<SDL_Rect>& areas);
     // Pixels per window coordinate on each axis.
     Vec2 PixelsPerPoint() const;
 
@@ -80,6 +86,9 @@ private:
     bool quit_ = false;
     bool mustRedraw_ = true;
     bool presented_ = false;     // the frame showed something new
+    bool softwareWindow_ = false;  // the renderer draws in the window's surface
+    bool earlyFrame_ = false;    // the frame runs before its time, for a press
+    Uint64 lastPresent_ = 0;     // performance counter
     bool screenLoaded_ = false;  // its clips are decoded before it is drawn
     bool showLog_ = false;
     std::function<void(Engine&)> onBack_;

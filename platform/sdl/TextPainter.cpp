@@ -89,33 +89,51 @@ TextPainter::TextPainter(SDL_Renderer* renderer, PackFiles pack) : renderer_(ren
 TextPainter::~TextPainter() {
     for (auto& [key, kept] : texts_)
         if (kept.painted.texture) SDL_DestroyTexture(kept.painted.texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
 }
 
 TTF_Font* TextPainter::Font(const std::string& id, int pixelSize, int outlinePixels) {
-    auto [it, added] = fonts_.try_emplace({id, pixelSize, outlinePixels}, nullptr);
-    if (!added) return it->second;
+    auto [it, added] = fonts_.try_emplace({id, pixelSize, outlinePixels});
+    it->second.lastUsed = frame_;
+    if (!added) return it->second.font;
     auto file = pack_.fonts.find(id);
     if (file == pack_.fonts.end()) {
         std::cerr << "sprout: the pack has no font \"" << id << "\"\n";
         return nullptr;
     }
     const std::string path = pack_.PathOf(file->second);
-    it->second = TTF_OpenFontRW(SDL_RWFromFile(path.c_str(), "rb"), 1, pixelSize);
-    if (!it->second) {
+    TTF_Font* font = it->second.font = TTF_OpenFontRW(SDL_RWFromFile(path.c_str(), "rb"), 1, pixelSize);
+    if (!font) {
         std::cerr << "sprout: cannot open the font \"" << id << "\" (" << path << "): " << TTF_GetError() << "\n";
         return nullptr;
     }
-    TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
-    if (outlinePixels > 0) TTF_SetFontOutline(it->second, outlinePixels);
-    return it->second;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
+    return font;
+}
+
+void TextPainter::UseFonts(const TextLook& look) {
+    for (int outline : {0, look.outlinePixels}) {
+        if (auto it = fonts_.find({look.font, look.pixelSize, outline}); it != fonts_.end()) it->second.lastUsed = frame_;
+        if (look.outlinePixels == 0) break;
+    }
+}
+
+size_t TextPainter::OpenFontCount() const {
+    size_t count = 0;
+    for (const auto& [key, open] : fonts_) count += open.font != nullptr;
+    return count;
 }
 
 TextPainter::Painted TextPainter::Paint(const std::vector<TextRun>& runs, const TextLook& look) {
     auto [it, added] = texts_.try_emplace(KeyOf(runs, look));
     it->second.lastUsed = frame_;
-    if (!added) return it->second.painted;
+    if (!added) {
+        // A text on show keeps its fonts: it is painted again at once when its content changes.
+        UseFonts(look);
+        return it->second.painted;
+    }
     SDL_Surface* surface = Render(runs, look);
     if (!surface) return {};
     Painted& painted = it->second.painted;
@@ -196,6 +214,12 @@ void TextPainter::EndFrame() {
     std::erase_if(texts_, [&](auto& entry) {
         if (frame_ - entry.second.lastUsed <= kKeepFrames) return false;
         if (entry.second.painted.texture) SDL_DestroyTexture(entry.second.painted.texture);
+        return true;
+    });
+    // A font that failed stays, so that it is reported once.
+    std::erase_if(fonts_, [&](auto& entry) {
+        if (!entry.second.font || frame_ - entry.second.lastUsed <= kKeepFrames) return false;
+        TTF_CloseFont(entry.second.font);
         return true;
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Texts as textures: coloured runs side by side, lines split at '\n', an optional outline drawn
-// under the letters. Textures are kept while their text is drawn and freed soon after it is not.
+// under the letters. Textures are kept while their text is drawn and freed soon after it is not;
+// so are the fonts of each pixel size (each holds its file open), so that a window resized many
+// times keeps only the sizes its texts use now.
 #include <map>
 #include <string>
 #include <tuple>
@@ -45,18 +47,26 @@ public:
     void EndFrame();
     // How many text textures are kept.
     size_t KeptCount() const { return texts_.size(); }
+    // How many fonts (of one file at one size and outline) are open.
+    size_t OpenFontCount() const;
 
 private:
     struct Kept {
         Painted painted;
         long lastUsed = 0;
     };
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null for a font that failed
+        long lastUsed = 0;
+    };
     TTF_Font* Font(const std::string& id, int pixelSize, int outlinePixels);
+    // Marks the fonts of a look as in use in this frame.
+    void UseFonts(const TextLook& look);
     SDL_Surface* Render(const std::vector<TextRun>& runs, const TextLook& look);
 
     SDL_Renderer* renderer_;
     PackFiles pack_;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // null for a font that failed
+    std::map<std::tuple<std::string, int, int>, OpenFont> fonts_;
     std::unordered_map<std::string, Kept> texts_;
     long frame_ = 0;
 };

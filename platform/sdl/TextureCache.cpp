@@ -353,6 +353,8 @@ TextureCache::Stretch TextureCache::LargestStretch() const {
     Stretch largest;
     for (const auto& [file, entry] : entries_) {
         if (entry.shownInFrame != frame_ || !entry.picture.texture) continue;
+        // Beyond the largest side, stretching is the design (a picture much larger than any screen).
+        if (entry.asked.width > kLargestSide || entry.asked.height > kLargestSide) continue;
         const double ratio = std::max(static_cast<double>(entry.asked.width) / entry.source.width,
                                       static_cast<double>(entry.asked.height) / entry.source.height);
         if (ratio > largest.ratio) largest = {entry.id, ratio};

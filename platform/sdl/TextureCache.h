@@ -61,7 +61,7 @@ public:
     size_t LoadedBytes() const { return loadedBytes_; }
     // The picture of this frame drawn largest against the pixels it was drawn from (an SVG's texture,
     // a bitmap's file where it is smaller): its id and how many times larger it is shown (1 or less
-    // when every picture is sharp).
+    // when every picture is sharp). Pictures asked for beyond the largest side made are left out.
     struct Stretch {
         std::string id;
         double ratio = 0;

@@ -98,5 +98,48 @@ TEST_F(MixerTest, ANewScreensClipsReplaceTheDecodedOnesButNotThoseStillPlaying) 
     EXPECT_TRUE(mixer.IsPlaying(2));
 }
 
+// The frame clock goes in by hand: the device closes after five seconds with nothing to hear.
+TEST_F(MixerTest, TheDeviceSleepsWhileNothingIsHeardAndWakesForAClickOrTheMusicComingBack) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer(pack.Files());
+    const SoundClip& click = pack.AddClip("test/click", 2);
+    mixer.Play({1, "Music", long_, 0.5f, true});
+    mixer.Settle(0);
+    mixer.Settle(10);
+    EXPECT_TRUE(mixer.Awake());  // music is heard
+    mixer.SetVolume(1, 0);       // muted
+    mixer.Settle(11);
+    mixer.Settle(15);
+    EXPECT_TRUE(mixer.Awake());  // not yet five seconds
+    mixer.Settle(16.5);
+    EXPECT_FALSE(mixer.Awake());
+    EXPECT_TRUE(mixer.IsPlaying(1));  // the muted music still counts as playing
+    mixer.SetVolume(1, 0);
+    EXPECT_FALSE(mixer.Awake());
+
+    mixer.Wake();  // a finger went down
+    EXPECT_TRUE(mixer.Awake());
+    mixer.Play({2, "Click", &click, 1, false});
+    EXPECT_TRUE(mixer.IsPlaying(2));
+    mixer.Stop(2);
+    for (double clock : {20.0, 21.0, 25.5}) mixer.Settle(clock);
+    EXPECT_FALSE(mixer.Awake());  // slept again; a click woke by its own play
+    mixer.Play({2, "Click", &click, 1, false});
+    EXPECT_TRUE(mixer.Awake());
+    EXPECT_TRUE(mixer.IsPlaying(2));
+
+    mixer.Stop(2);
+    for (double clock : {30.0, 36.0}) mixer.Settle(clock);
+    ASSERT_FALSE(mixer.Awake());
+    mixer.SetVolume(1, 0.5f);  // unmuted: the music is heard again from where it was
+    EXPECT_TRUE(mixer.Awake());
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    mixer.Settle(40);
+    mixer.Settle(45);
+    EXPECT_TRUE(mixer.Awake());
+    mixer.Stop(1);
+    EXPECT_FALSE(mixer.IsPlaying(1));
+}
+
 }  // namespace
 }  // namespace sprout

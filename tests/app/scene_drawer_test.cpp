@@ -10,6 +10,7 @@
 #include "FixturePack.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Tween.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/Screenshot.h"
@@ -34,6 +35,22 @@ struct Rgb {
     }
 };
 constexpr Rgb kRedPixel{255, 0, 0}, kBluePixel{0, 0, 255}, kGreenPixel{0, 255, 0}, kSkyPixel{128, 128, 128};
+
+// A drawer on a software target of the screen's size.
+struct Target {
+    explicit Target(const PackFiles& files)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          drawer(std::make_unique<SceneDrawer>(renderer, files)) {}
+    ~Target() {
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<SceneDrawer> drawer;
+};
 
 // A 200x100 screen whose camera shows 2x1 world units (100 pixels each), with a canvas of 200x100
 // canvas units (one pixel each) over it.
@@ -137,6 +154,30 @@ TEST_F(SceneDrawerTest, PicturesFollowTheirObjectsPositionRotationAndScale) {
     EXPECT_EQ(At(150, 5), kSkyPixel);
     EXPECT_EQ(At(160, 50), kSkyPixel);
     EXPECT_EQ(At(100, 50), kSkyPixel);
+}
+
+// A picture red on its left and blue on its right, turned (and mirrored) about its centre: its
+// right-hand side goes where the turn (counter-clockwise) takes it.
+TEST_F(SceneDrawerTest, TurnedPicturesShowTheirSidesWhereTheTurnTakesThem) {
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 40, 40);
+    struct Case {
+        float degrees, across;
+    };
+    for (Case c : {Case{30, 1}, Case{-30, 1}, Case{120, 1}, Case{30, -1}, Case{90, 1}, Case{-90, 1}, Case{90, -1},
+                   Case{270, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, across " << c.across);
+        Open([&](SceneObject& root) {
+            SceneObject& turned = AddPicture(root, "Turned", &split, {0, 0, 0});
+            turned.SetLocalScale({c.across, 1, 1});
+            turned.SetLocalRotation(FromEuler({0, 0, c.degrees}));
+        });
+        // 12 pixels from the centre along the picture's turned right-hand side, and the other way.
+        const float radians = c.degrees * kPi / 180;
+        const int dx = static_cast<int>(std::lround(12 * std::cos(radians))),
+                  dy = static_cast<int>(std::lround(-12 * std::sin(radians)));
+        EXPECT_EQ(At(100 + dx, 50 + dy), c.across > 0 ? kBluePixel : kRedPixel);
+        EXPECT_EQ(At(100 - dx, 50 - dy), c.across > 0 ? kRedPixel : kBluePixel);
+    }
 }
 
 TEST_F(SceneDrawerTest, AMirroredObjectShowsItsPictureTheOtherWayRound) {
@@ -291,20 +332,6 @@ TEST_F(SceneDrawerTest, ScaledTextStretchesWithItsElement) {
 // Two drawers on software targets of the screen's size: one renders only what changed, the other
 // every frame whole; after each change the two pictures must be the same pixel for pixel.
 TEST_F(SceneDrawerTest, RenderingOnlyTheChangesGivesTheSamePictureAsRenderingItAll) {
-    struct Target {
-        explicit Target(const PackFiles& files)
-            : surface(SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888)),
-              renderer(SDL_CreateSoftwareRenderer(surface)),
-              drawer(std::make_unique<SceneDrawer>(renderer, files)) {}
-        ~Target() {
-            drawer.reset();
-            SDL_DestroyRenderer(renderer);
-            SDL_FreeSurface(surface);
-        }
-        SDL_Surface* surface;
-        SDL_Renderer* renderer;
-        std::unique_ptr<SceneDrawer> drawer;
-    };
     const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 40, 40);
     const Sprite& back = pack.AddSplitSprite("test/back", kSky, kGreen, 200, 100);
     SceneObject *moving = nullptr, *turning = nullptr, *label = nullptr;
@@ -337,6 +364,84 @@ TEST_F(SceneDrawerTest, RenderingOnlyTheChangesGivesTheSamePictureAsRenderingItA
     moving->SetActive(false);
     check("a picture went");
     check("nothing changed");
+}
+
+// A 40x40 picture at 100 pixels a unit covers 40x40 pixels at scale 1.
+TEST_F(SceneDrawerTest, PicturesAreMadeAtTheScaleTheirObjectsHoldAndStretchedOnlyAroundIt) {
+    // One picture file each, since the textures are kept by file.
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 40, 40);
+    const Sprite& pop = pack.AddSplitSprite("test/pop", kRed, kBlue, 40, 40);
+    const Sprite& pulse = pack.AddSplitSprite("test/pulse", kRed, kBlue, 40, 40);
+    SceneObject *still = nullptr, *popping = nullptr, *pulsing = nullptr;
+    Open([&](SceneObject& root) {
+        still = &AddPicture(root, "Still", &split, {-0.6f, 0, 0});
+        still->SetLocalScale({2, 1.5f, 1});
+    });
+    Target target(pack.Files());
+    auto drawnSize = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            target.drawer->Prepare(engine);
+            host.Step(engine);
+        }
+        return target.drawer->Textures().LoadedBytes() / 4;  // pixels of the pictures kept
+    };
+    EXPECT_EQ(drawnSize(1), 80u * 60);  // its own static scale included from the first frame
+
+    // A pop-in from nothing is made at scale 1 while it grows, and stays so once it is there.
+    still->SetActive(false);
+    popping = &AddPicture(engine.ScreenRoot(), "Popping", &pop, {0, 0, 0});
+    TweenRequest(engine.Tweens(), *popping).ScaleFrom({0, 0, 0}).Over(0.5f).Start();
+    host.Step(engine);
+    EXPECT_EQ(drawnSize(1), 80u * 60 + 40 * 40);
+    EXPECT_EQ(drawnSize(60), 80u * 60 + 40 * 40);
+
+    // A pulse around a held scale stretches the picture made at that scale.
+    popping->SetActive(false);
+    pulsing = &AddPicture(engine.ScreenRoot(), "Pulsing", &pulse, {0, 0, 0});
+    pulsing->SetLocalScale({1.5f, 1.5f, 1});
+    const size_t before = 80u * 60 + 40 * 40;
+    EXPECT_EQ(drawnSize(30), before + 60 * 60);
+    for (int frame = 0; frame < 60; ++frame) {
+        const float grown = 1.5f + 0.3f * static_cast<float>(frame % 20) / 20;
+        pulsing->SetLocalScale({grown, grown, 1});
+        EXPECT_EQ(drawnSize(1), before + 60 * 60) << frame;
+    }
+    // A reaction that holds its grown size a second keeps the picture; a new size kept for good
+    // has it made again at that size.
+    pulsing->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(drawnSize(60), before + 60 * 60);
+    EXPECT_EQ(drawnSize(120), before + 80 * 80);
+}
+
+TEST_F(SceneDrawerTest, OnlyTheAreasThatChangedAreRendered) {
+    const Sprite& split = pack.AddSplitSprite("test/split", kRed, kBlue, 20, 20);
+    SceneObject* moving = nullptr;
+    Open([&](SceneObject& root) {
+        AddPicture(root, "Still", &split, {0.6f, 0, 0});
+        moving = &AddPicture(root, "Moving", &split, {-0.6f, 0, 0});
+    });
+    Target target(pack.Files());
+    target.drawer->Prepare(engine);
+    auto only = target.drawer->RenderChanges();  // the first frame: all of it
+    ASSERT_EQ(only.size(), 1u);
+    EXPECT_EQ(only[0].w * only[0].h, 200 * 100);
+
+    moving->SetLocalPosition({-0.5f, 0, 0});  // 10 pixels to the right: its old place and new one
+    target.drawer->Prepare(engine);
+    only = target.drawer->RenderChanges();
+    ASSERT_EQ(only.size(), 1u);
+    const SDL_Rect& a = only[0];
+    EXPECT_LE(a.x, 30);
+    EXPECT_GE(a.x + a.w, 60);
+    EXPECT_LE(a.y, 40);
+    EXPECT_GE(a.y + a.h, 60);
+    EXPECT_LT(a.w * a.h, 50 * 30);  // not the still picture, nor the rest of the screen
+
+    engine.MainCamera()->background = kRed;  // the background: everything
+    target.drawer->Prepare(engine);
+    only = target.drawer->RenderChanges();
+    ASSERT_EQ(only.size(), 1u);
+    EXPECT_EQ(only[0].w * only[0].h, 200 * 100);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+/* Used by measure-host.sh: taps the X screen through XTest at a fixed rate, four a second, each
+ * press held 40 ms, on the points given in turn, and optionally records a PulseAudio source (the
+ * null sink's monitor) meanwhile to print, for each release, the milliseconds until sound starts.
+ *   tap-at-rate COUNT [--listen SOURCE] X,Y [X,Y...]
+ * Prints one line per tap: "tap N" or "tap N sound MS" (no sound within 200 ms: "sound -"). The
+ * taps keep to a grid of absolute times, so a slow X server does not stretch the rate. */
+#define _POSIX_C_SOURCE 200809L
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <pthread.h>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+enum { kRate = 48000, kChunk = 96, kMostTaps = 1000, kMostSeconds = 300 };
+static const double kPeriodMs = 250, kHoldMs = 40, kListenMs = 200;
+
+static double NowMs(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static void SleepUntil(double ms) {
+    struct timespec t = {(time_t)(ms / 1e3), (long)((ms - (double)(time_t)(ms / 1e3) * 1e3) * 1e6)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, NULL) != 0) {}
+}
+
+/* The recording: the loudness of each chunk and the time its last sample was heard. */
+static pa_simple* source;
+static float* level;
+static double* heardAt;
+static volatile int chunks, stopping;
+
+static void* Listen(void* unused) {
+    (void)unused;
+    short samples[kChunk];
+    while (!stopping && chunks < kRate / kChunk * kMostSeconds) {
+        int error;
+        if (pa_simple_read(source, samples, sizeof samples, &error) < 0) break;
+        pa_usec_t latency = pa_simple_get_latency(source, &error);
+        float peak = 0;
+        for (int i = 0; i < kChunk; ++i) peak = abs(samples[i]) > peak ? (float)abs(samples[i]) : peak;
+        level[chunks] = peak;
+        heardAt[chunks] = NowMs() - latency / 1e3;
+        ++chunks;
+    }
+    return NULL;
+}
+
+/* The milliseconds from `release` to the first chunk much louder than the quietest before it, or -1. */
+static double SoundAfter(double release) {
+    float floor = 1e9f;
+    int first = 0;
+    while (first < chunks && heardAt[first] < release) ++first;
+    for (int i = first - 1; i >= 0 && heardAt[i] > release - 100; --i) floor = level[i] < floor ? level[i] : floor;
+    if (floor > 1e8f) floor = 0;
+    for (int i = first; i < chunks && heardAt[i] < release + kListenMs; ++i)
+        if (level[i] > 4 * floor + 300) return heardAt[i] - (double)kChunk / kRate * 1e3 - release;
+    return -1;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        fprintf(stderr, "usage: tap-at-rate COUNT [--listen SOURCE] X,Y [X,Y...]\n");
+        return 2;
+    }
+    int count = atoi(argv[1]), next = 2;
+    const char* listen = NULL;
+    if (strcmp(argv[next], "--listen") == 0 && argc > next + 2) {
+        listen = argv[next + 1];
+        next += 2;
+    }
+    Display* display = XOpenDisplay(NULL);
+    if (!display || count <= 0 || count > kMostTaps) return 1;
+    pthread_t listener;
+    if (listen) {
+        pa_sample_spec spec = {PA_SAMPLE_S16LE, kRate, 1};
+        pa_buffer_attr buffer = {(uint32_t)-1, (uint32_t)-1, (uint32_t)-1, (uint32_t)-1, kChunk * 2};
+        int error;
+        source = pa_simple_new(NULL, "tap-at-rate", PA_STREAM_RECORD, listen, "taps", &spec, NULL, &buffer, &error);
+        if (!source) {
+            fprintf(stderr, "tap-at-rate: cannot record %s: %s\n", listen, pa_strerror(error));
+            return 1;
+        }
+        level = calloc(kRate / kChunk * kMostSeconds, sizeof *level);
+        heardAt = calloc(kRate / kChunk * kMostSeconds, sizeof *heardAt);
+        pthread_create(&listener, NULL, Listen, NULL);
+    }
+    double releases[kMostTaps];
+    const double start = NowMs() + 300;  /* the recording settles first */
+    for (int tap = 0; tap < count; ++tap) {
+        int x, y;
+        if (sscanf(argv[next + tap % (argc - next)], "%d,%d", &x, &y) != 2) return 2;
+        const double at = start + tap * kPeriodMs;
+        SleepUntil(at - 20);
+        XTestFakeMotionEvent(display, 0, x, y, CurrentTime);
+        XFlush(display);
+        SleepUntil(at);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XFlush(display);
+        SleepUntil(at + kHoldMs);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        releases[tap] = NowMs();
+    }
+    SleepUntil(start + count * kPeriodMs);
+    if (listen) {
+        stopping = 1;
+        pthread_join(listener, NULL);
+        pa_simple_free(source);
+    }
+    for (int tap = 0; tap < count; ++tap) {
+        double sound = listen ? SoundAfter(releases[tap]) : -1;
+        if (sound >= 0) printf("tap %d sound %.1f\n", tap, sound);
+        else printf(listen ? "tap %d sound -\n" : "tap %d\n", tap);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
