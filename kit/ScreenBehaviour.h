@@ -11,6 +11,10 @@
 namespace sprout {
 
 class ScreenBehaviour : public Behaviour {
+public:
+    // The click player this component speaks through, once its first frame has found it.
+    ComponentRef<SoundPlayer> ClickPlayer() const { return clickPlayer; }
+
 protected:
     // The click player, found on the first frame (FindClickPlayer).
     ComponentRef<SoundPlayer> clickPlayer;

@@ -2,6 +2,7 @@
 
 #include "counting/Contreller_Counting.h"
 #include "counting/ObjectCounter.h"
+#include "kit/ScreenSupport.h"
 #include "lessons/Controller_Alphabet.h"
 #include "lessons/Controller_Colors.h"
 #include "lessons/Controller_Numbers.h"
@@ -142,7 +143,6 @@ SPROUT_REGISTER(InitialisingScript) {
 }
 
 void InitialisingScript::OnLoad() {
-    AudioObject = Find("AudioObject");
     BgAudio = Find("BgMusic");
 
     // The lists refer to the layout's arrays, so every table shares the same assets.
@@ -160,10 +160,10 @@ void InitialisingScript::OnLoad() {
 }
 
 void InitialisingScript::OnFirstFrame() {
+    FindClickPlayer();
     ScrollSlider->SetValue(Config::SliderValue);
-    KeepAcrossLoads(*AudioObject);
+    KeepAcrossLoads(clickPlayer->Object());
     KeepAcrossLoads(*BgAudio);
-    Audiosource = &AudioObject->Require<SoundPlayer>();
     PublishCatalogue();
     // The buttons start hidden in the layout and come in one by one.
     StartSequence("ButtonAnimation", &InitialisingScript::ButtonAnimation);
@@ -195,10 +195,7 @@ void InitialisingScript::PublishCatalogue() const {
     ObjectCounter::CountSounds = NumberSounds;
 }
 
-void InitialisingScript::OneClick() {
-    Audiosource->clip = ClickSound;
-    Audiosource->Play();
-}
+void InitialisingScript::OneClick() { Say(ClickSound); }
 
 // The overlay covers the home screen from the tap until the new screen is shown; once a screen is
 // on its way, further taps on the cards are not taken.
@@ -207,7 +204,7 @@ void InitialisingScript::OpenCategory(const char* screen) {
     opening_ = true;
     OneClick();
     LoadingCanvas->SetActive(true);
-    LoadAfterTheClick(*this, Audiosource, screen, [this] {
+    LoadAfterTheClick(*this, clickPlayer, screen, [this] {
         LoadingCanvas->SetActive(false);
         opening_ = false;
     });
@@ -226,19 +223,19 @@ void InitialisingScript::LoadCounting() { OpenCategory("Numbers_Counting"); }
 void InitialisingScript::EnableRateUs() {
     OneClick();
     RateusCanvas->SetActive(true);
-    Tween(RateusCanvas->Child(0)).ScaleFrom({0, 0, 0}).Over(1.0f).WithEase(Ease::OutExpo).Start();
+    GrowIn(RateusCanvas->Child(0), 1.0f);
 }
 
-// Each button pops in 0.3 s after the previous one; only the first four make the sound, although
+// Each button grows in 0.3 s after the previous one; only the first four make the sound, although
 // the clip is set for every one.
 Sequence InitialisingScript::ButtonAnimation() {
     for (int i = 0; i < static_cast<int>(AllBtns.size()); ++i) {
         if (opening_) co_return;  // its sound would cut the click of the category on its way
         SceneObject& button = *AllBtns.at(i);
         button.SetActive(true);
-        Tween(button).ScaleFrom({0, 0, 0}).Over(0.2f).WithEase(Ease::OutExpo).Start();
-        Audiosource->clip = EnableSound;
-        if (i <= 3) Audiosource->Play();
+        GrowIn(button, 0.2f);
+        if (i <= 3) Say(EnableSound);
+        else clickPlayer->clip = EnableSound;
         co_await WaitSeconds{0.3};
     }
 }

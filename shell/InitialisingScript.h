@@ -2,15 +2,14 @@
 // The home screen's controller: it gathers the content catalogue from the layout and publishes it for
 // every other screen, keeps the click player and the music player alive across screens, remembers the
 // scroll position, opens the categories and brings the category buttons in one by one.
+#include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"
 #include "platform/Asset.h"
-#include "platform/Behaviour.h"
-#include "platform/SoundPlayer.h"
 #include "platform/ui/ScrollView.h"
 
 namespace sprout {
 
-class InitialisingScript : public Behaviour {
+class InitialisingScript : public ScreenBehaviour {
     SPROUT_COMPONENT(InitialisingScript)
 public:
     using SpriteArray = Array<const Sprite*>;
@@ -36,8 +35,6 @@ public:
     const SoundClip* EnableSound = nullptr;
     ObjectRef LoadingCanvas;
     ObjectRef RateusCanvas;
-    ObjectRef AudioObject;
-    ComponentRef<SoundPlayer> Audiosource;
     ObjectRef BgAudio;
     SpriteArray A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z;
     SpriteArray One, Two, Three, Four, Five, Six, Seven, Eight, Nine, Ten;
@@ -45,9 +42,10 @@ public:
     SpriteArray circle, square, rectangle, triangle, star, oval, heart, diamond, crescent, hexagon;
     ComponentRef<ScrollBar> ScrollSlider;
 
-    // Finds the sound objects and groups the phonic sprites per item.
+    // Finds the music player and groups the phonic sprites per item.
     void OnLoad() override;
-    // Restores the scroll position, keeps the sound objects, publishes the catalogue, starts the entrance.
+    // Finds the click player, restores the scroll position, keeps the sound objects, publishes the
+    // catalogue, starts the entrance.
     void OnFirstFrame() override;
     // Remembers the scroll position.
     void OnEveryFrame() override;

@@ -2,6 +2,9 @@
 
 #include "platform/Engine.h"
 #include "platform/WebAddress.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/ClickThenLoad.h"
 
 namespace sprout {
@@ -9,6 +12,7 @@ namespace sprout {
 SPROUT_REGISTER(MenuController) {
     type.Field("ClickSound", &MenuController::ClickSound)
         .Field("RateButton", &MenuController::RateButton)
+        .Field("PlainPanel", &MenuController::PlainPanel)
         .Operation("OneClick", &MenuController::OneClick)
         .Operation("GotoHOme", &MenuController::GotoHOme)
         .Operation("CloseApp", &MenuController::CloseApp)
@@ -20,15 +24,30 @@ SPROUT_REGISTER(MenuController) {
 }
 
 void MenuController::OnFirstFrame() {
-    AudioObject = Find("AudioObject");
-    Audiosource = &AudioObject->Require<SoundPlayer>();
-    if (StoreAddress.empty() && RateButton.Alive()) RateButton->SetActive(false);
+    FindClickPlayer();
+    if (StoreAddress.empty() && RateButton.Alive()) OfferNoRating();
 }
 
-void MenuController::OneClick() {
-    Audiosource->clip = ClickSound;
-    Audiosource->Play();
+// Without a store page the popup has no rate button, and its panel no picture that asks for a
+// rating. The answers left, the panel's other children that take taps, share its width evenly, each
+// in the middle of its share (as the layout places all three), so that they stay centred.
+void MenuController::OfferNoRating() {
+    RateButton->SetActive(false);
+    SceneObject& panel = *RateButton->Parent();
+    if (PlainPanel) panel.Require<Image>().sprite = PlainPanel;
+    std::vector<RectTransform*> answers;
+    for (const auto& child : panel.Children())
+        if (child->ActiveSelf() && child->GetComponent<Button>()) answers.push_back(&child->Require<RectTransform>());
+    const RectTransform& area = panel.Require<RectTransform>();
+    const float width = area.RectSize().x, count = static_cast<float>(answers.size());
+    for (size_t i = 0; i < answers.size(); ++i) {
+        RectTransform& answer = *answers[i];
+        answer.offset.x = width * ((static_cast<float>(i) + 0.5f) / count - answer.anchorMin.x);
+        answer.Place(area.RectSize(), area.pivot);
+    }
 }
+
+void MenuController::OneClick() { Say(ClickSound); }
 
 // The click is heard whole, the same way as a home screen card's; once a screen is on its way,
 // the other navigation buttons are not taken.
@@ -36,7 +55,7 @@ void MenuController::ChangeScreen(const char* screen) {
     if (changing_) return;
     changing_ = true;
     OneClick();
-    LoadAfterTheClick(*this, Audiosource, screen, [this] { changing_ = false; });
+    LoadAfterTheClick(*this, clickPlayer, screen, [this] { changing_ = false; });
 }
 
 void MenuController::GotoHOme() { ChangeScreen("InitialisingScene"); }

@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/Config.h"
 #include "shell/DestroyDuplicate.h"
@@ -145,10 +146,14 @@ protected:
         auto& popup = root.AddChild("RateUs_canvas");
         popup.SetActive(false);
         auto& panel = popup.AddChild("Panel");
+        panel.AddComponent<RectTransform>();
         auto& rate = panel.AddChild("Rate");
+        rate.AddComponent<RectTransform>();
         Bind(rate, controllerObject, "MenuController", "SubmitReview");
         menu.RateButton = rate.Ref();
-        Bind(panel.AddChild("Later"), controllerObject, "MenuController", "DisableRateus");
+        auto& later = panel.AddChild("Later");
+        later.AddComponent<RectTransform>();
+        Bind(later, controllerObject, "MenuController", "DisableRateus");
         home.RateusCanvas = popup.Ref();
         AddMusicButton(root);
 

@@ -47,8 +47,9 @@ protected:
         layouts = std::make_unique<LayoutLoader>(*assets, kLayouts);
         StartAt(60);
     }
-    // Starts the app anew on the home screen at a frame rate, and runs its first frame.
-    void StartAt(int fps) {
+    // Starts the app anew on the home screen at a frame rate, with a store page or none, and runs its
+    // first frame.
+    void StartAt(int fps, const std::string& store = kStore) {
         pointer.reset();
         engine.reset();
         host = HeadlessHost(fps, {1280, 800});
@@ -58,7 +59,7 @@ protected:
         Config::SliderValue = 0;
         ParentsGate::ShutUntil = 0;
         ParentsGate::WrongAnswers = 0;
-        MenuController::StoreAddress = kStore;  // as --store-address sets it: the pack has none
+        MenuController::StoreAddress = store;  // as --store-address sets it: the pack has none
         engine->LoadScreen("InitialisingScene");
         host.Step(*engine);
     }
@@ -88,6 +89,21 @@ protected:
         }
         pointer->Release(0, to);
         host.Step(*engine);
+    }
+    // A grown-up holds the corner button, which opens the gate.
+    void HoldTheParentsButton() {
+        Vec2 parents = CenterPixel(*engine, At("Canvas/Parents"));
+        pointer->Press(0, parents);
+        host.RunFor(*engine, ParentsGate::kHoldSeconds + 0.05);
+        pointer->Release(0, parents);
+        host.Step(*engine);
+    }
+    // Answers the gate's question, which shows the rate-us popup, and waits until its panel has grown in.
+    void AnswerTheGate() {
+        for (int digit : testing::GateCode(At("Canvas/Gate/Panel/Question").Require<Text>().content))
+            Tap("Canvas/Gate/Panel/Keys/" + std::to_string(digit));
+        ASSERT_TRUE(At("Canvas/RateUs_canvas").ActiveSelf());
+        host.RunFor(*engine, 1.05);
     }
     SoundPlayer& Player(const std::string& name) const { return engine->Find(name)->Require<SoundPlayer>(); }
     float ScrollValue() const { return At("Canvas/ScrollBar").Require<ScrollBar>().Value(); }
@@ -358,25 +374,65 @@ TEST_F(RealHome, TheGateAndThePopupFitEveryScreenShape) {
         };
         host.SetScreen(size);
         host.Step(*engine);
-        Vec2 parents = CenterPixel(*engine, At("Canvas/Parents"));
-        pointer->Press(0, parents);
-        host.RunFor(*engine, ParentsGate::kHoldSeconds + 0.05);
-        pointer->Release(0, parents);
-        host.Step(*engine);
+        HoldTheParentsButton();
         ASSERT_TRUE(At("Canvas/Gate").ActiveSelf()) << at;
         onScreen("Canvas/Gate/Panel/Question", false);
         onScreen("Canvas/Gate/Panel/Entered", false);
         onScreen("Canvas/Gate/Panel/Close", true);
         for (int digit = 0; digit < 10; ++digit) onScreen("Canvas/Gate/Panel/Keys/" + std::to_string(digit), true);
 
-        for (int digit : testing::GateCode(At("Canvas/Gate/Panel/Question").Require<Text>().content))
-            Tap("Canvas/Gate/Panel/Keys/" + std::to_string(digit));
-        ASSERT_TRUE(At("Canvas/RateUs_canvas").ActiveSelf()) << at;
-        host.RunFor(*engine, 1.05);  // the panel has grown in
+        {
+            SCOPED_TRACE(at);
+            AnswerTheGate();
+        }
         for (const char* answer : {"Rate", "Later", "Quit"}) onScreen(std::string("Canvas/RateUs_canvas/Panel/") + answer, true);
         Tap("Canvas/RateUs_canvas/Panel/Later");
         EXPECT_FALSE(At("Canvas/RateUs_canvas").ActiveSelf()) << at;
     }
+}
+
+// With no store page the popup has no "Rate now" and no picture that asks for a rating, and the
+// answers left share the panel evenly about its middle; with one, all three do, as the layout has them.
+TEST_F(RealHome, ThePopupsAnswersAreCentredWithOrWithoutTheRateButton) {
+    struct Case {
+        std::string store;
+        std::string picture;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {{"", "ui/popup_panel", {"Later", "Quit"}}, {kStore, "ui/rateus_panel", {"Rate", "Later", "Quit"}}};
+    for (const Case& c : cases) {
+        for (ScreenSize size : {ScreenSize{1024, 768}, ScreenSize{2520, 1080}}) {
+            SCOPED_TRACE((c.store.empty() ? "no store at " : "a store at ") + std::to_string(size.width));
+            StartAt(60, c.store);
+            host.SetScreen(size);
+            host.RunFor(*engine, 3);
+            HoldTheParentsButton();
+            AnswerTheGate();
+            SceneObject& panel = At("Canvas/RateUs_canvas/Panel");
+            EXPECT_EQ(panel.Require<Image>().sprite->id, c.picture);
+            std::vector<Vec2> centres;
+            for (const auto& child : panel.Children())
+                if (child->ActiveSelf() && child->GetComponent<Button>()) centres.push_back(CenterPixel(*engine, *child));
+            ASSERT_EQ(centres.size(), c.answers.size());
+            for (size_t i = 0; i < c.answers.size(); ++i) {
+                SceneObject& answer = At("Canvas/RateUs_canvas/Panel/" + c.answers[i]);
+                SceneObject* hit = pointer->HitAt(CenterPixel(*engine, answer));
+                EXPECT_TRUE(hit == &answer || (hit && hit->Parent() == &answer)) << c.answers[i] << " takes its tap";
+                EXPECT_NEAR(centres[i].x, CenterPixel(*engine, answer).x, 0.5f) << "left to right";
+            }
+            const float middle = CenterPixel(*engine, panel).x;
+            const float step = centres[1].x - centres[0].x;
+            WorldQuad first = ElementQuad(At("Canvas/RateUs_canvas/Panel/" + c.answers[0]).Require<RectTransform>());
+            EXPECT_GT(step, WorldToPixel(*engine, first.corners[2]).x - WorldToPixel(*engine, first.corners[0]).x)
+                << "the answers do not touch";
+            for (size_t i = 0; i < centres.size(); ++i) {
+                EXPECT_NEAR(centres[i].x - middle, -(centres[centres.size() - 1 - i].x - middle), 1.0f) << "centred";
+                EXPECT_NEAR(centres[i].x - centres[0].x, step * static_cast<float>(i), 1.0f) << "evenly";
+                EXPECT_NEAR(centres[i].y, centres[0].y, 0.5f) << "in a row";
+            }
+        }
+    }
+    EXPECT_TRUE(engine->Log().Faults().empty());
 }
 
 // A hold is a held finger: a press whose release never comes, because the same finger pressed again

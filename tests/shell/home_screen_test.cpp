@@ -83,8 +83,7 @@ TEST_F(HomeScreen, TheSecondHomeScreensCopiesRemoveThemselvesAsTheyLoad) {
     engine.LoadScreen("InitialisingScene");
     engine.RunFrame(host.NextClock());
     EXPECT_EQ(engine.Find("AudioObject"), keptClick);
-    EXPECT_TRUE(Home().AudioObject == ObjectRef(keptClick));
-    EXPECT_TRUE(Home().Audiosource.Owner() == ObjectRef(keptClick));
+    EXPECT_TRUE(Home().ClickPlayer().Owner() == ObjectRef(keptClick));
 }
 
 TEST_F(HomeScreen, ScrollPositionStartsAtZeroAndSurvivesARoundTrip) {
@@ -177,7 +176,7 @@ TEST_F(HomeScreen, EntranceBringsTheButtonsInEveryThreeTenthsWithTheSoundForTheF
         std::vector<long> expected;
         for (int i = 0; i < std::min(n, 4); ++i) expected.push_back(18 * i);
         EXPECT_EQ(popFrames, expected);
-        EXPECT_EQ(run.FindPath("Controller")->GetComponent<InitialisingScript>()->Audiosource->clip, pop)
+        EXPECT_EQ(run.FindPath("Controller")->GetComponent<InitialisingScript>()->ClickPlayer()->clip, pop)
             << "the clip is set for every button";
     }
 }
