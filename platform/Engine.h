@@ -14,6 +14,7 @@
 #include "platform/Host.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/ScreenBuilder.h"
 #include "platform/Sequences.h"
 #include "platform/Tween.h"
 #include "platform/TypeRegistry.h"
@@ -22,11 +23,6 @@ namespace sprout {
 
 class Behaviour;
 class Camera;
-
-// Fills a screen's root with the screen's objects; throws to refuse (the current screen stays).
-using ScreenBuilder = std::function<void(SceneObject& root)>;
-// Looks a screen up by name when no builder was registered for it (layouts plug in here).
-using ScreenFinder = std::function<std::optional<ScreenBuilder>(const std::string& name)>;
 
 class Engine {
 public:

@@ -233,17 +233,20 @@ struct FieldTraits<Array<E>> {
 }  // namespace sprout
 
 // Declares, at the top of a component class, what the type registry and the engine need of it.
-// Leaves the class body in private access.
+// Leaves the class body in private access. Its virtual functions are defined by SPROUT_REGISTER, so
+// the class's virtual table and copy are compiled once, with the registration, not by every user.
 #define SPROUT_COMPONENT(Type)                                                                \
 public:                                                                                       \
     static const char* TypeName() { return #Type; }                                           \
-    const char* GetTypeName() const override { return #Type; }                                \
-    std::unique_ptr<::sprout::Behaviour> Clone() const override { return std::make_unique<Type>(*this); } \
+    const char* GetTypeName() const override;                                                 \
+    std::unique_ptr<::sprout::Behaviour> Clone() const override;                              \
     static void Describe(::sprout::TypeBuilder<Type>& type);                                   \
                                                                                               \
 private:
 
 // Registers a component type at start-up; the block that follows describes its fields and operations.
 #define SPROUT_REGISTER(Type)                                                              \
+    const char* Type::GetTypeName() const { return #Type; }                                \
+    std::unique_ptr<::sprout::Behaviour> Type::Clone() const { return std::make_unique<Type>(*this); } \
     [[maybe_unused]] static const bool kRegistered##Type = ::sprout::TypeRegistry::Global().Add<Type>(); \
     void Type::Describe([[maybe_unused]] ::sprout::TypeBuilder<Type>& type)

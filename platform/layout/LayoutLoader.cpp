@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "platform/Engine.h"
 #include "platform/FileText.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutBuilder.h"

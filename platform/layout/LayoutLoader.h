@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "platform/ScreenBuilder.h"
 #include "platform/layout/Json.h"
 
 namespace sprout {
