@@ -65,7 +65,7 @@ public:
           host_(settings.fps, settings.size),
           engine_(host_, appSeed),
           figures_(figures),
-          replay_(engine_, host_, {"monkey", "", {}, "", [this](const nlohmann::json& e) { unchecked_.push_back(e); }},
+          replay_(engine_, host_, {"monkey", "", {}, "", [this](const HostEvent& e) { unchecked_.push_back(e); }},
                   settings.events ? *settings.events : nullEvents_) {
         start(engine_);
     }
@@ -112,20 +112,20 @@ private:
         });
         for (auto [player, count] : {std::pair{"AudioObject", clickPlayers}, std::pair{"BgMusic", musicPlayers}})
             if (count != 1) return std::to_string(count) + " objects \"" + player + "\" instead of one";
-        std::vector<nlohmann::json> events;
+        std::vector<HostEvent> events;
         events.swap(unchecked_);
         for (const auto& e : events) {
-            const std::string kind = e["event"];
+            const std::string& kind = e.kind;
             if (kind == "screen") {
-                ++figures_.screens[e["name"]];
+                ++figures_.screens[e.name];
                 firstCount_ = 0;
-            } else if (kind == "sound" && e["player"] == "BgMusic" && ++musicStarts_ > 1) {
+            } else if (kind == "sound" && e.player == "BgMusic" && ++musicStarts_ > 1) {
                 return "the music started a second time";
             } else if (kind == "url") {
-                return "the address " + e["address"].get<std::string>() + " was opened";
+                return "the address " + e.address + " was opened";
             } else if (kind == "fault") {
                 // The real layouts break none of the screens' rules, so every fault line is a fault.
-                return "a fault: " + e["text"].get<std::string>();
+                return "a fault: " + e.text;
             }
         }
         if (firstCount_ == 0) firstCount_ = objects;
@@ -152,7 +152,7 @@ private:
     Replay replay_;
     mutable std::mutex scriptMutex_;  // the watchdog reads the script while a step runs
     std::string script_;
-    std::vector<nlohmann::json> unchecked_;  // the events of the step running, checked after it
+    std::vector<HostEvent> unchecked_;  // the events of the step running, checked after it
     long musicStarts_ = 0;
     size_t firstCount_ = 0;
     bool gateWasOpen_ = false;

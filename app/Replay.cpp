@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "app/SceneDump.h"
@@ -20,8 +21,8 @@ std::string Inside(const std::string& folder, const std::string& name) { return 
 
 Replay::Replay(Engine& engine, HeadlessHost& host, ReplaySettings settings, std::ostream& events)
     : engine_(engine), host_(host), settings_(std::move(settings)), events_(events), pointer_(engine) {
-    host_.SetEventSink([this](const nlohmann::json& event) {
-        events_ << event.dump() << "\n";
+    host_.SetEventSink([this](const HostEvent& event) {
+        events_ << ToJsonLine(event) << "\n";
         if (settings_.onEvent) settings_.onEvent(event);
     });
 }

@@ -26,7 +26,7 @@ struct ReplaySettings {
     PackFiles pack;           // the files screenshots draw from
     std::string dumps;        // folder of dumps ("" for the current folder)
     // Sees every event as it is written (the random tester checks them).
-    std::function<void(const nlohmann::json&)> onEvent;
+    std::function<void(const HostEvent&)> onEvent;
 };
 
 class Replay {

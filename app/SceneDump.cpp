@@ -1,6 +1,7 @@
 #include "app/SceneDump.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"

@@ -2,7 +2,7 @@
 // The scene as one JSON object, for replays and bug reports: the frame, the screen, the camera, the
 // screen size and every object in tree order (persistent ones first) with its transform, its
 // components and what its elements show.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace sprout {
 

@@ -4,6 +4,7 @@
 // operations through it, so a name cannot be right in one place and wrong in another.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -44,6 +45,10 @@ struct FieldValue {
         value;
 };
 
+// What a field's value must be once a layout has set the component's fields: the problem ("needs
+// ..."), or "" when there is none. Layouts that break it are refused by the check and at load.
+using FieldRule = std::function<std::string(const FieldValue& value)>;
+
 // A registered field: its name, its type and how to read and write it on a component.
 struct FieldInfo {
     std::string name;
@@ -53,6 +58,7 @@ struct FieldInfo {
     // The numbers a layout may give it (each number of a vector, colour or array alike).
     double low = -kLargestLayoutNumber;
     double high = kLargestLayoutNumber;
+    FieldRule rule = {};  // none when any value will do
 };
 
 // The argument an operation takes when a button or a delayed call invokes it.
@@ -112,6 +118,15 @@ public:
         info_.fields.back().low = low;
         info_.fields.back().high = high;
         return *this;
+    }
+    // Gives the field of that name, registered before, the rule its value keeps in every layout.
+    TypeBuilder& Requires(const std::string& fieldName, FieldRule rule) {
+        for (auto& field : info_.fields)
+            if (field.name == fieldName) {
+                field.rule = std::move(rule);
+                return *this;
+            }
+        throw std::logic_error(info_.name + " has no field \"" + fieldName + "\" to give a rule");
     }
     // Registers an operation without an argument.
     TypeBuilder& Operation(const char* name, void (T::*method)()) {
@@ -218,17 +233,20 @@ struct FieldTraits<Array<E>> {
 }  // namespace sprout
 
 // Declares, at the top of a component class, what the type registry and the engine need of it.
-// Leaves the class body in private access.
+// Leaves the class body in private access. Its virtual functions are defined by SPROUT_REGISTER, so
+// the class's virtual table and copy are compiled once, with the registration, not by every user.
 #define SPROUT_COMPONENT(Type)                                                                \
 public:                                                                                       \
     static const char* TypeName() { return #Type; }                                           \
-    const char* GetTypeName() const override { return #Type; }                                \
-    std::unique_ptr<::sprout::Behaviour> Clone() const override { return std::make_unique<Type>(*this); } \
+    const char* GetTypeName() const override;                                                 \
+    std::unique_ptr<::sprout::Behaviour> Clone() const override;                              \
     static void Describe(::sprout::TypeBuilder<Type>& type);                                   \
                                                                                               \
 private:
 
 // Registers a component type at start-up; the block that follows describes its fields and operations.
 #define SPROUT_REGISTER(Type)                                                              \
+    const char* Type::GetTypeName() const { return #Type; }                                \
+    std::unique_ptr<::sprout::Behaviour> Type::Clone() const { return std::make_unique<Type>(*this); } \
     [[maybe_unused]] static const bool kRegistered##Type = ::sprout::TypeRegistry::Global().Add<Type>(); \
     void Type::Describe([[maybe_unused]] ::sprout::TypeBuilder<Type>& type)

@@ -7,6 +7,14 @@
 
 namespace sprout {
 
+namespace {
+HostEvent EventOf(const char* kind) {
+    HostEvent event;
+    event.kind = kind;
+    return event;
+}
+}  // namespace
+
 HeadlessHost::HeadlessHost(int fps, ScreenSize screen) : fps_(fps), screen_(screen) {}
 
 void HeadlessHost::Step(Engine& engine) {
@@ -25,10 +33,10 @@ void HeadlessHost::RunFor(Engine& engine, double seconds) {
     while (Clock() < until);
 }
 
-std::vector<nlohmann::json> HeadlessHost::EventsOf(const std::string& kind) const {
-    std::vector<nlohmann::json> out;
+std::vector<HostEvent> HeadlessHost::EventsOf(const std::string& kind) const {
+    std::vector<HostEvent> out;
     for (const auto& e : events_)
-        if (e["event"] == kind) out.push_back(e);
+        if (e.kind == kind) out.push_back(e);
     return out;
 }
 
@@ -37,9 +45,9 @@ float HeadlessHost::ChannelVolume(int channel) const {
     return it == channels_.end() ? 1.0f : it->second.volume;
 }
 
-void HeadlessHost::Record(nlohmann::json event) {
-    event["frame"] = frame_;
-    event["t"] = Clock();
+void HeadlessHost::Record(HostEvent event) {
+    event.frame = frame_;
+    event.t = Clock();
     if (sink_) sink_(event);
     else events_.push_back(std::move(event));
 }
@@ -47,12 +55,19 @@ void HeadlessHost::Record(nlohmann::json event) {
 void HeadlessHost::PlaySound(const SoundRequest& request) {
     Channel& c = channels_[request.channel];
     c = {Clock(), request.clip->duration, request.volume, request.loop, true};
-    Record({{"event", "sound"}, {"player", request.player}, {"clip", request.clip->name}, {"id", request.clip->id}});
+    HostEvent event = EventOf("sound");
+    event.player = request.player;
+    event.clip = request.clip->name;
+    event.id = request.clip->id;
+    Record(std::move(event));
 }
 
 void HeadlessHost::SetVolume(int channel, const std::string& player, float volume) {
     channels_[channel].volume = volume;
-    Record({{"event", "volume"}, {"player", player}, {"volume", volume}});
+    HostEvent event = EventOf("volume");
+    event.player = player;
+    event.volume = volume;
+    Record(std::move(event));
 }
 
 void HeadlessHost::StopSound(int channel) { channels_[channel].playing = false; }
@@ -63,11 +78,15 @@ bool HeadlessHost::IsPlaying(int channel) const {
     return it->second.loop || Clock() < it->second.started + it->second.duration;
 }
 
-void HeadlessHost::OpenAddress(const std::string& address) { Record({{"event", "url"}, {"address", address}}); }
+void HeadlessHost::OpenAddress(const std::string& address) {
+    HostEvent event = EventOf("url");
+    event.address = address;
+    Record(std::move(event));
+}
 
 void HeadlessHost::Quit() {
     quit_ = true;
-    Record({{"event", "quit"}});
+    Record(EventOf("quit"));
 }
 
 void HeadlessHost::Draw(Engine& engine) {
@@ -75,9 +94,15 @@ void HeadlessHost::Draw(Engine& engine) {
 }
 
 void HeadlessHost::OnLog(const DebugLog::Entry& entry) {
-    Record({{"event", entry.kind == DebugLog::Kind::Fault ? "fault" : "log"}, {"text", entry.text}});
+    HostEvent event = EventOf(entry.kind == DebugLog::Kind::Fault ? "fault" : "log");
+    event.text = entry.text;
+    Record(std::move(event));
 }
 
-void HeadlessHost::OnScreenLoaded(const std::string& name) { Record({{"event", "screen"}, {"name", name}}); }
+void HeadlessHost::OnScreenLoaded(const std::string& name) {
+    HostEvent event = EventOf("screen");
+    event.name = name;
+    Record(std::move(event));
+}
 
 }  // namespace sprout

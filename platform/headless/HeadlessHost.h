@@ -3,11 +3,11 @@
 // everything the engine asks of it (sounds, volumes, log lines, faults, screens, addresses, quitting).
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/headless/HostEvent.h"
 
 namespace sprout {
 
@@ -34,11 +34,11 @@ public:
 
     // Sends every event from now on to `sink` as it is recorded, instead of keeping it, so that a long
     // run holds none of them; an empty function keeps them again.
-    void SetEventSink(std::function<void(const nlohmann::json&)> sink) { sink_ = std::move(sink); }
-    // Every recorded event kept, each an object with "frame", "t" and "event".
-    const std::vector<nlohmann::json>& Events() const { return events_; }
+    void SetEventSink(std::function<void(const HostEvent&)> sink) { sink_ = std::move(sink); }
+    // Every recorded event kept, in order.
+    const std::vector<HostEvent>& Events() const { return events_; }
     // The recorded events of one kind ("sound", "volume", "log", "fault", "screen", "url", "quit").
-    std::vector<nlohmann::json> EventsOf(const std::string& kind) const;
+    std::vector<HostEvent> EventsOf(const std::string& kind) const;
     // Forgets the events recorded so far.
     void ClearEvents() { events_.clear(); }
     // True once the engine asked to quit.
@@ -65,7 +65,7 @@ private:
         bool loop = false;
         bool playing = false;
     };
-    void Record(nlohmann::json event);
+    void Record(HostEvent event);
     double Clock() const { return static_cast<double>(frame_) / fps_; }
 
     int fps_;
@@ -73,9 +73,9 @@ private:
     long frame_ = -1;
     bool quit_ = false;
     std::map<int, Channel> channels_;
-    std::vector<nlohmann::json> events_;
+    std::vector<HostEvent> events_;
     std::function<void(Engine&)> drawHandler_;
-    std::function<void(const nlohmann::json&)> sink_;
+    std::function<void(const HostEvent&)> sink_;
 };
 
 }  // namespace sprout

@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "shell/ClickThenLoad.h"
 #include "shell/MenuController.h"
+#include "tests/support/Replays.h"
 
 namespace sprout {
 namespace {
@@ -40,12 +41,7 @@ struct AppTest : ::testing::Test {
         args.insert(args.end(), extra.begin(), extra.end());
         return RunApp(ParseOptions(args), errors);
     }
-    std::vector<nlohmann::json> Events() const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(PathOf("events.jsonl"));
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
-    }
+    std::vector<HostEvent> Events() const { return test::ReadEvents(PathOf("events.jsonl")); }
 
     FixturePack pack;
     std::ostringstream errors;
@@ -56,10 +52,10 @@ TEST_F(AppTest, AReplayStartsOnTheHomeScreenAndRecordsWhatHappens) {
     EXPECT_EQ(errors.str(), "");
     auto events = Events();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0]["event"], "screen");
-    EXPECT_EQ(events[0]["name"], "InitialisingScene");
-    EXPECT_EQ(events[1]["event"], "sound");
-    EXPECT_EQ(events[1]["player"], "Speaker");
+    EXPECT_EQ(events[0].kind, "screen");
+    EXPECT_EQ(events[0].name, "InitialisingScene");
+    EXPECT_EQ(events[1].kind, "sound");
+    EXPECT_EQ(events[1].player, "Speaker");
     EXPECT_TRUE(std::filesystem::exists(pack.Folder() / "shots" / "home.png"));
 }
 
@@ -92,10 +88,10 @@ TEST_F(AppTest, AnotherStartingScreenOpensFromTheHomeScreen) {
     EXPECT_EQ(Replay("frames 3\n", {"--screen", "Other"}), 0) << errors.str();
     auto events = Events();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0]["name"], "InitialisingScene");
-    EXPECT_EQ(events[1]["event"], "sound") << "the home screen ran its first frame";
-    EXPECT_EQ(events[2]["name"], "Other");
-    EXPECT_EQ(events[2]["frame"], 1);
+    EXPECT_EQ(events[0].name, "InitialisingScene");
+    EXPECT_EQ(events[1].kind, "sound") << "the home screen ran its first frame";
+    EXPECT_EQ(events[2].name, "Other");
+    EXPECT_EQ(events[2].frame, 1);
 }
 
 TEST_F(AppTest, TheCheckFindsMissingFilesAndBrokenLayouts) {
@@ -213,9 +209,32 @@ TEST(BackKey, GoesHomeTheWayTheHomeButtonDoesWithItsClick) {
     host.RunFor(engine, kLongestClickWait + 0.05);  // the click, then the screen
     auto sounds = host.EventsOf("sound");
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0]["player"], "AudioObject");
-    EXPECT_EQ(sounds[0]["clip"], "click");
+    EXPECT_EQ(sounds[0].player, "AudioObject");
+    EXPECT_EQ(sounds[0].clip, "click");
     EXPECT_EQ(engine.ActiveScreenName(), kHomeScreen);
+}
+
+TEST(BrowserHome, TheRateUsPopupHasNoQuitButtonOnTheHomeScreenAlone) {
+    HeadlessHost host;
+    Engine engine(host);
+    auto popup = [](SceneObject& root) {
+        SceneObject& panel = root.AddChild("Canvas").AddChild("RateUs_canvas").AddChild("Panel");
+        for (const char* name : {"Rate", "Later", "Quit"}) panel.AddChild(name);
+    };
+    ScreenFinder finder = [&](const std::string& name) -> std::optional<ScreenBuilder> {
+        if (name == kHomeScreen || name == "Other") return ScreenBuilder(popup);
+        return std::nullopt;
+    };
+    engine.SetScreenFinder(WithoutQuitButton(finder));
+    const std::string panel = "Canvas/RateUs_canvas/Panel/";
+    engine.LoadScreen(kHomeScreen);
+    host.Step(engine);
+    EXPECT_FALSE(engine.FindPath(panel + "Quit")->ActiveSelf());
+    EXPECT_TRUE(engine.FindPath(panel + "Later")->ActiveSelf());
+    engine.LoadScreen("Other");
+    host.Step(engine);
+    EXPECT_TRUE(engine.FindPath(panel + "Quit")->ActiveSelf());
+    EXPECT_FALSE(WithoutQuitButton(finder)("Missing"));
 }
 
 // The desktop entry is installed under the name the window carries, names it as its window class,

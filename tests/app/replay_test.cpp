@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 

@@ -31,69 +31,9 @@ constexpr float kTemplateNumeralScale = 0.8f;
 // copies are not), the prompt, ten number buttons "0" to "9" and ten marker arrays. Markers sit 3
 // world units apart in rows of five, so that no two objects touch at any scale.
 struct CountingScreen {
-    explicit CountingScreen(std::vector<std::string> kinds = {"star"}, std::uint64_t seed = 1, int fps = 60)
-        : host(fps, {1280, 800}), engine(host, seed) {
-        Array<const Sprite*> pictures = Array<const Sprite*>::New();
-        for (const auto& kind : kinds) pictures.push_back(AddSprite("count/" + kind, 1.2f, 0.8f));
-        Contreller_Counting::CountImages = pictures;
-        Array<const SoundClip*> spoken = Array<const SoundClip*>::New();
-        for (int k = 1; k <= 10; ++k) spoken.push_back(AddClip("numbers/" + std::to_string(k)));
-        ObjectCounter::CountSounds = spoken;
-        ObjectCounter::CountIndex = 0;
-        engine.AddScreen("Numbers_Counting", [this](SceneObject& root) { Build(root); });
-        engine.LoadScreen("Numbers_Counting");
-        host.Step(engine);
-    }
+    explicit CountingScreen(std::vector<std::string> kinds = {"star"}, std::uint64_t seed = 1, int fps = 60);
 
-    void Build(SceneObject& root) {
-        root.AddChild("AudioObject").AddComponent<SoundPlayer>();
-        root.AddChild("Main Camera").AddComponent<Camera>().orthographicSize = 5;
-
-        SceneObject& countObject = root.AddChild("CountObject");
-        countObject.SetPosition({0, -40, 0});
-        countObject.SetLocalRotation(FromEuler({0, 0, 30}));
-        countObject.SetLocalScale({kTemplateScale, kTemplateScale, kTemplateScale});
-        countObject.AddComponent<SpriteRenderer>();
-        countObject.AddComponent<TapBox>().size = {0, 0};
-        countObject.AddComponent<ObjectCounter>();
-        countObject.AddComponent<Animations>();
-        SceneObject& numeral = countObject.AddChild("Numeral");
-        numeral.SetActive(false);
-        numeral.SetLocalScale({kTemplateNumeralScale, kTemplateNumeralScale, kTemplateNumeralScale});
-        numeral.AddComponent<SpriteRenderer>().sortingOrder = 1;
-
-        SceneObject& controllerObject = root.AddChild("Controller");
-        auto& controller = controllerObject.AddComponent<Contreller_Counting>();
-        controller.CountObject = countObject.Ref();
-        controller.NotifyText = root.AddChild("Prompt").Ref();
-        controller.NotifySound = AddClip("prompts/tap-a-number");
-        controller.CheerSound = AddClip("sfx/cheer");
-        controller.CountNumbers = Array<const Sprite*>::New();
-        for (int k = 1; k <= 10; ++k) controller.CountNumbers.push_back(AddSprite("numerals/" + std::to_string(k), 1, 1));
-
-        SceneObject& row = root.AddChild("Numbers");
-        const TypeInfo* type = TypeRegistry::Global().Find("Contreller_Counting");
-        for (int i = 0; i < 10; ++i) {
-            SceneObject& button = row.AddChild(std::to_string(i));
-            button.AddComponent<Button>().onPress.push_back(
-                {controllerObject.Ref(), "Contreller_Counting", type->FindOperation("PopulateObjects"), {button.Ref(), 0}});
-        }
-
-        Array<ObjectRef>* arrays[] = {&controller.OnePositions,   &controller.TwoPositions,  &controller.ThreePositions,
-                                      &controller.FourPositions,  &controller.FivePositions, &controller.SixPositions,
-                                      &controller.SevenPositions, &controller.EightPositions, &controller.NinePositions,
-                                      &controller.TenPositions};
-        SceneObject& board = root.AddChild("Board");
-        for (int n = 1; n <= 10; ++n) {
-            SceneObject& layout = board.AddChild(std::to_string(n));
-            *arrays[n - 1] = Array<ObjectRef>::New();
-            for (int i = 0; i < n; ++i) {
-                SceneObject& marker = layout.AddChild(std::to_string(i));
-                marker.SetPosition(MarkerPlace(i));
-                arrays[n - 1]->push_back(marker.Ref());
-            }
-        }
-    }
+    void Build(SceneObject& root);
 
     // Where marker i of every layout is.
     static Vec3 MarkerPlace(int i) { return {-6.0f + 3.0f * static_cast<float>(i % 5), i < 5 ? 1.5f : -2.5f, 0.5f}; }

@@ -136,8 +136,8 @@ TEST(CountingBoard, AButtonThatNamesNoLayoutEndsThePickAfterClearingTheBoard) {
 std::vector<std::pair<double, std::string>> SoundsSince(const CountingScreen& s, long from) {
     std::vector<std::pair<double, std::string>> out;
     for (const auto& e : s.host.EventsOf("sound"))
-        if (e["frame"].get<long>() >= from)
-            out.emplace_back(e["t"].get<double>() - static_cast<double>(from) / s.host.Fps(), e["clip"]);
+        if (e.frame >= from)
+            out.emplace_back(e.t - static_cast<double>(from) / s.host.Fps(), e.clip);
     return out;
 }
 

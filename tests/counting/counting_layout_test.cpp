@@ -111,7 +111,7 @@ TEST_F(CountingLayoutTest, TapsReachEveryObjectAndCountThemInTapOrder) {
         const int order[] = {9, 0, 4, 5, 1, 8, 2, 7, 3, 6};
         for (int i : order) s.Tap(*s.Board().at(i));
         std::vector<std::string> heard;
-        for (const auto& e : s.host.EventsOf("sound")) heard.push_back(e["clip"]);
+        for (const auto& e : s.host.EventsOf("sound")) heard.push_back(e.clip);
         EXPECT_EQ(heard, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
         for (int n = 1; n <= 10; ++n) EXPECT_EQ(s.Board().at(order[n - 1])->Tag(), std::to_string(n));
         EXPECT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];

@@ -16,15 +16,15 @@ TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
 
     std::vector<std::string> screens, logged, heard;  // logged and heard: on the counting screen
     bool counting = false;
-    for (const nlohmann::json& e : run.events) {
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        if (e["event"] == "screen") {
-            screens.push_back(e["name"]);
-            counting = e["name"] == "Numbers_Counting";
+    for (const HostEvent& e : run.events) {
+        EXPECT_NE(e.kind, "fault") << e.text;
+        if (e.kind == "screen") {
+            screens.push_back(e.name);
+            counting = e.name == "Numbers_Counting";
         }
         if (!counting) continue;
-        if (e["event"] == "log") logged.push_back(e["text"]);
-        if (e["event"] == "sound" && e["player"] == "AudioObject") heard.push_back(e["clip"]);
+        if (e.kind == "log") logged.push_back(e.text);
+        if (e.kind == "sound" && e.player == "AudioObject") heard.push_back(e.clip);
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "Numbers_Counting",
                                                  "InitialisingScene"}));

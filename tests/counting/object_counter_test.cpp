@@ -26,7 +26,7 @@ TEST(CountableObject, ObjectsAreNumberedInTapOrderNotInLayoutOrder) {
         EXPECT_EQ(s.Numeral(i).Require<SpriteRenderer>().sprite, ObjectCounter::CountImages.at(n - 1));
         EXPECT_EQ(s.Numeral(i).LocalScale(), kZero) << "the numeral pops in from nothing";
         EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{std::to_string(n)});
-        EXPECT_EQ(s.host.EventsOf("sound").back()["player"], "AudioObject");
+        EXPECT_EQ(s.host.EventsOf("sound").back().player, "AudioObject");
         EXPECT_FALSE(s.Board().at(i)->Require<Animations>().halt) << "shaking";
         s.RunFrames(30);
         const float grown = kTemplateNumeralScale;

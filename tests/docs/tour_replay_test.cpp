@@ -13,8 +13,8 @@ TEST(TourReplay, VisitsEveryScreenWithoutAFaultAndTakesEachPicture) {
     ReplayRun run = RunReplay(SPROUT_SOURCE_DIR "/docs/tour.replay", "tour", "960x600");
     std::set<std::string> screens;
     for (const auto& e : run.events) {
-        if (e["event"] == "screen") screens.insert(e["name"]);
-        EXPECT_NE(e["event"], "fault") << e.dump();
+        if (e.kind == "screen") screens.insert(e.name);
+        EXPECT_NE(e.kind, "fault") << ToJsonLine(e);
     }
     EXPECT_EQ(screens, (std::set<std::string>{"InitialisingScene", "Alphabets", "Numbers_Menu", "Numbers",
                                               "Numbers_Counting", "Colors", "Shapes", "Fruits", "Vegetables",

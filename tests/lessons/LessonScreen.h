@@ -20,14 +20,8 @@ namespace sprout::test {
 // Sprites and clips named as the asset pack names them (the name is the id's last segment).
 class TestAssets {
 public:
-    const Sprite* AddSprite(const std::string& id) {
-        sprites_.push_back({id, id.substr(id.rfind('/') + 1), "", 100, 100, 1, 1});
-        return &sprites_.back();
-    }
-    const SoundClip* AddClip(const std::string& id) {
-        clips_.push_back({id, id.substr(id.rfind('/') + 1), "", 0.5f});
-        return &clips_.back();
-    }
+    const Sprite* AddSprite(const std::string& id);
+    const SoundClip* AddClip(const std::string& id);
 
 private:
     std::deque<Sprite> sprites_;
@@ -35,12 +29,8 @@ private:
 };
 
 // A press of `button` calls `operation` of the `component` on `target`, passing `argument`.
-inline void Bind(SceneObject& button, SceneObject& target, const char* component, const char* operation,
-                 ObjectRef argument = {}) {
-    const OperationInfo* info = TypeRegistry::Global().Find(component)->FindOperation(operation);
-    ASSERT_NE(info, nullptr) << component << "." << operation;
-    button.GetComponent<Button>()->onPress.push_back({target.Ref(), component, info, {argument, 0}});
-}
+void Bind(SceneObject& button, SceneObject& target, const char* component, const char* operation,
+                 ObjectRef argument = {});
 
 // A headless host and engine at `fps` frames a second; the screen's first frame is frame 0.
 struct LessonScreen {
@@ -69,11 +59,7 @@ struct LessonScreen {
         return *object;
     }
     // The clips started so far, by name, in order.
-    std::vector<std::string> SoundsHeard() const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound")) names.push_back(e["clip"]);
-        return names;
-    }
+    std::vector<std::string> SoundsHeard() const;
     // The clips started in the frame last run.
     std::vector<std::string> SoundsThisFrame() const { return ClipsStartedIn(host, host.Frame()); }
 

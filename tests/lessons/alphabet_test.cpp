@@ -18,7 +18,7 @@ TEST(AlphabetLesson, OpeningSpeaksAAndLaysOutItsPicturesEveryThreeTenthsFromOneS
         AlphabetScreen s({1280, 800}, 1, fps);
         s.RunTo(0);
         EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"0"});
-        EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
+        EXPECT_EQ(s.host.EventsOf("sound")[0].player, "AudioObject");
         EXPECT_EQ(s.LetterSprite(), Controller_Alphabet::LetterSprites.at(0));
         EXPECT_FALSE(s.LettersEnabled());
 

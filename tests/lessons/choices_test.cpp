@@ -21,7 +21,7 @@ std::vector<std::pair<double, std::string>> SoundsSince(const LessonScreen& s, l
     std::vector<std::pair<double, std::string>> out;
     const double from = static_cast<double>(after) / s.host.Fps();
     for (const auto& e : s.host.EventsOf("sound"))
-        if (e["frame"].get<long>() >= after) out.emplace_back(e["t"].get<double>() - from, e["clip"]);
+        if (e.frame >= after) out.emplace_back(e.t - from, e.clip);
     return out;
 }
 

@@ -144,7 +144,7 @@ TEST(ColorPhonicPicture, TheShapeTwinSearchesItsOwnClipTable) {
     s.RunTo(s.host.Frame() + 1);  // its first frame finds the click player
     twin.PhonicAnimation();
     std::vector<std::string> heard;
-    for (const auto& e : s.host.EventsOf("sound")) heard.push_back(e["id"]);
+    for (const auto& e : s.host.EventsOf("sound")) heard.push_back(e.id);
     EXPECT_EQ(heard, std::vector<std::string>{"shape-words/cherry"});
     EXPECT_FALSE(s.SlotEnabled(1));
     s.RunTo(s.host.Frame() + 89);

@@ -18,15 +18,15 @@ TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
     std::vector<std::string> screens;
     long lesson = -1;  // the frame the lesson's screen loaded
     std::vector<std::pair<long, std::string>> sounds;  // on the click player, in the lesson
-    for (const nlohmann::json& e : run.events) {
-        const long frame = e["frame"];
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        if (e["event"] == "screen") {
-            screens.push_back(e["name"]);
-            lesson = e["name"] == "Colors" ? frame : -1;
+    for (const HostEvent& e : run.events) {
+        const long frame = e.frame;
+        EXPECT_NE(e.kind, "fault") << e.text;
+        if (e.kind == "screen") {
+            screens.push_back(e.name);
+            lesson = e.name == "Colors" ? frame : -1;
         }
-        if (e["event"] == "sound" && lesson >= 0 && e["player"] == "AudioObject")
-            sounds.emplace_back(frame - lesson, e["clip"]);
+        if (e.kind == "sound" && lesson >= 0 && e.player == "AudioObject")
+            sounds.emplace_back(frame - lesson, e.clip);
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Colors", "InitialisingScene"}));
     const Assets pack = Assets::LoadFromFolder(kBuiltPack);

@@ -26,7 +26,7 @@ void ExpectColourTimeline(ColorsScreen& s, long start, int color) {
 
     std::vector<std::pair<long, std::string>> sounds;
     for (const auto& e : s.host.EventsOf("sound"))
-        if (e["frame"] > start) sounds.emplace_back(e["frame"].get<long>() - start, e["clip"]);
+        if (e.frame > start) sounds.emplace_back(e.frame - start, e.clip);
     const std::vector<std::pair<long, std::string>> pops{{147, "phonic"}, {148, "phonic"}, {149, "phonic"}};
     EXPECT_EQ(sounds, pops);
     for (int shown = 0; shown <= 3; ++shown) {
@@ -47,7 +47,7 @@ TEST(ColorsLesson, OpeningSpeaksRedPopsItInAndFillsItWithNothingTappableForTwoSe
     ColorsScreen s;
     s.RunTo(0);
     EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"0"});
-    EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
+    EXPECT_EQ(s.host.EventsOf("sound")[0].player, "AudioObject");
     EXPECT_EQ(s.PictureSprite(), Controller_Colors::ColorObjectSprites.at(0));
     EXPECT_EQ(s.Picture().LocalScale(), kZero) << "popping in";
     EXPECT_FALSE(s.Unlocked());

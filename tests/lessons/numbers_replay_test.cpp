@@ -21,16 +21,16 @@ TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
     int called = 0;  // taps on pictures, as the debug log counts them
     long lesson = -1;  // the frame the lesson's screen loaded
     Heard sounds;      // on the click player, from the lesson on
-    for (const nlohmann::json& e : run.events) {
-        const long frame = e["frame"];
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        if (e["event"] == "screen") {
-            screens.push_back(e["name"]);
-            if (e["name"] == "Numbers") lesson = frame;
+    for (const HostEvent& e : run.events) {
+        const long frame = e.frame;
+        EXPECT_NE(e.kind, "fault") << e.text;
+        if (e.kind == "screen") {
+            screens.push_back(e.name);
+            if (e.name == "Numbers") lesson = frame;
         }
         if (lesson < 0) continue;
-        if (e["event"] == "sound" && e["player"] == "AudioObject") sounds.emplace_back(frame - lesson, e["clip"]);
-        if (e["event"] == "log" && e["text"] == "Called") ++called;
+        if (e.kind == "sound" && e.player == "AudioObject") sounds.emplace_back(frame - lesson, e.clip);
+        if (e.kind == "log" && e.text == "Called") ++called;
     }
     EXPECT_EQ(screens,
               (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "Numbers", "InitialisingScene"}));

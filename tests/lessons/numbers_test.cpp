@@ -17,7 +17,7 @@ TEST(NumbersLesson, OpeningShowsOneThenItsPicturesAtOnceThenSpeaksTheCentrePictu
         NumbersScreen s(1, "Numbers", fps);
         s.RunTo(0);
         EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"1"});
-        EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
+        EXPECT_EQ(s.host.EventsOf("sound")[0].player, "AudioObject");
         EXPECT_EQ(s.NumberSprite(), Controller_Numbers::NumberSprites.at(0));
         EXPECT_EQ(s.Word().content, "One");
         EXPECT_EQ(s.Object("NumberImage").LocalScale(), kZero) << "the number pops in";
@@ -92,7 +92,7 @@ TEST(NumbersLesson, ANumberTapShowsItsWordAndPicturesAndUnlocksWithTheCentreWord
             EXPECT_TRUE(s.ButtonsEnabled());
             EXPECT_EQ(s.SoundsThisFrame(), c.centre);
             if (c.centre.size() == 2) {
-                EXPECT_EQ(s.host.EventsOf("sound").back()["id"], "words2/two suns");
+                EXPECT_EQ(s.host.EventsOf("sound").back().id, "words2/two suns");
             }
 
             s.host.ClearEvents();

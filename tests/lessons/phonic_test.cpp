@@ -97,7 +97,7 @@ TEST(PhonicPicture, TheWordIsTheLastClipOfThePoolNamedExactlyLikeTheSprite) {
         s.Press(c.picture);
         const long tap = s.host.Frame();
         std::vector<std::string> heard;
-        for (const auto& e : s.host.EventsOf("sound")) heard.push_back(e["id"]);
+        for (const auto& e : s.host.EventsOf("sound")) heard.push_back(e.id);
         EXPECT_EQ(heard, c.heard);
         EXPECT_FALSE(s.LettersEnabled()) << "a silent picture locks the letters all the same";
         s.RunTo(tap + 71);

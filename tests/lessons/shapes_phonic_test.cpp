@@ -88,7 +88,7 @@ std::vector<std::string> AnswerToATap(std::uint64_t seed, std::string& motion) {
              << " rot " << q.x << "," << q.y << "," << q.z << "," << q.w << " button "
              << picture.template GetComponent<Button>()->enabled;
         for (const auto& e : s.host.EventsOf("sound"))
-            if (e["frame"] == frame) line << " sound " << e["id"].template get<std::string>();
+            if (e.frame == frame) line << " sound " << e.id;
         frames.push_back(line.str());
     }
     return frames;

@@ -59,7 +59,7 @@ TEST(ShapesLesson, OpeningShowsTheCircleAndItsNameAtOnceThenItsPicturesFromOneSe
         ShapesScreen s(1, 3, fps);
         s.RunTo(0);
         EXPECT_EQ(s.SoundsThisFrame(), std::vector<std::string>{"0"});
-        EXPECT_EQ(s.host.EventsOf("sound")[0]["player"], "AudioObject");
+        EXPECT_EQ(s.host.EventsOf("sound")[0].player, "AudioObject");
         EXPECT_EQ(s.ShapeSprite(), Controller_Shapes::ShapeObjectSprites.at(0));
         EXPECT_EQ(s.Name().content, "Circle");
         EXPECT_EQ(s.Object("ShapeImage").LocalScale(), kZero);

@@ -203,7 +203,7 @@ protected:
     std::vector<std::string> SoundsOf(const std::string& player) const {
         std::vector<std::string> out;
         for (const auto& e : host.EventsOf("sound"))
-            if (e["player"] == player) out.push_back(e["clip"]);
+            if (e.player == player) out.push_back(e.clip);
         return out;
     }
 

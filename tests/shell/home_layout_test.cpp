@@ -187,7 +187,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     Tap("Canvas/Categories/Content/Numbers");
     host.RunFor(*engine, kLongestClickWait + 0.05);  // the click, then the screen
     ASSERT_EQ(engine->ActiveScreenName(), "Numbers_Menu");
-    EXPECT_EQ(host.EventsOf("sound").at(0)["clip"], "click");
+    EXPECT_EQ(host.EventsOf("sound").at(0).clip, "click");
     EXPECT_EQ(MusicPicture("Canvas/NavigationBar/Music"), "ui/music_on");
 
     Tap("Canvas/NavigationBar/Music");
@@ -202,7 +202,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     EXPECT_EQ(Living("AudioObject"), 1u);
     EXPECT_EQ(Living("BgMusic"), 1u);
     size_t clicks = 0, music = 0;
-    for (const auto& e : host.EventsOf("sound")) clicks += e["clip"] == "click", music += e["player"] == "BgMusic";
+    for (const auto& e : host.EventsOf("sound")) clicks += e.clip == "click", music += e.player == "BgMusic";
     EXPECT_EQ(clicks, 2u);
     EXPECT_EQ(music, 0u) << "the music did not restart";
 
@@ -231,7 +231,7 @@ TEST_F(RealHome, ReplayScrollOpenReturnMuteAndTheGate) {
     EXPECT_EQ(engine->ActiveScreenName(), "InitialisingScene");
     Tap("Canvas/RateUs_canvas/Panel/Rate");
     ASSERT_EQ(host.EventsOf("url").size(), 1u);
-    EXPECT_EQ(host.EventsOf("url")[0]["address"], kStore);
+    EXPECT_EQ(host.EventsOf("url")[0].address, kStore);
     Tap("Canvas/RateUs_canvas/Panel/Later");
     EXPECT_FALSE(At("Canvas/RateUs_canvas").ActiveSelf());
     EXPECT_TRUE(engine->Log().Faults().empty()) << engine->Log().Faults().front();
@@ -252,7 +252,7 @@ TEST_F(RealHome, ThreeReturnsHomeKeepOneOfEachPlayerAndTheTablesOfTheirSize) {
         EXPECT_EQ(Controller_Shapes::ShapePhonicSprites.size(), 10u);
     }
     size_t musicStarts = 0;
-    for (const auto& e : host.EventsOf("sound")) musicStarts += e["player"] == "BgMusic";
+    for (const auto& e : host.EventsOf("sound")) musicStarts += e.player == "BgMusic";
     EXPECT_EQ(musicStarts, 1u);
 }
 
@@ -269,8 +269,8 @@ TEST_F(RealHome, NumbersMenuLeadsToTheLessonAndToCounting) {
         auto faults = host.EventsOf("fault");
         ASSERT_EQ(screens.size() + faults.size(), 1u) << card;
         std::string wanted = std::string(card) == "Canvas/Numbers" ? "Numbers" : "Numbers_Counting";
-        if (!screens.empty()) EXPECT_EQ(screens[0]["name"], wanted);
-        else EXPECT_NE(faults[0]["text"].get<std::string>().find("\"" + wanted + "\""), std::string::npos);
+        if (!screens.empty()) EXPECT_EQ(screens[0].name, wanted);
+        else EXPECT_NE(faults[0].text.find("\"" + wanted + "\""), std::string::npos);
     }
 }
 
@@ -315,10 +315,10 @@ TEST_F(RealHome, ACardTappedWhileAScreenIsOnItsWayIsIgnored) {
         pointer->Release(0, colors);
         host.RunFor(*engine, 1);
         std::vector<std::string> screens;
-        for (const auto& e : host.EventsOf("screen")) screens.push_back(e["name"]);
+        for (const auto& e : host.EventsOf("screen")) screens.push_back(e.name);
         EXPECT_EQ(screens, std::vector<std::string>{"Alphabets"});
-        EXPECT_EQ(host.EventsOf("sound").at(0)["clip"], "click");
-        EXPECT_NE(host.EventsOf("sound").at(1)["clip"], "click") << "one click only";
+        EXPECT_EQ(host.EventsOf("sound").at(0).clip, "click");
+        EXPECT_NE(host.EventsOf("sound").at(1).clip, "click") << "one click only";
     }
 }
 
@@ -339,16 +339,16 @@ TEST_F(RealHome, EveryButtonThatChangesScreenLetsItsClickBeHeardWhole) {
             host.RunFor(*engine, 1);
             const auto sounds = host.EventsOf("sound");
             ASSERT_FALSE(sounds.empty());
-            ASSERT_EQ(sounds[0]["clip"], "click");
-            const double clicked = sounds[0]["t"];
+            ASSERT_EQ(sounds[0].clip, "click");
+            const double clicked = sounds[0].t;
             for (size_t i = 1; i < sounds.size(); ++i)
-                if (sounds[i]["player"] == "AudioObject") {
-                    EXPECT_GE(sounds[i]["t"].get<double>() + 1e-6, clicked + click) << sounds[i]["clip"];
+                if (sounds[i].player == "AudioObject") {
+                    EXPECT_GE(sounds[i].t + 1e-6, clicked + click) << sounds[i].clip;
                     break;
                 }
             const auto screens = host.EventsOf("screen");
             ASSERT_EQ(screens.size(), 1u);
-            EXPECT_GE(screens[0]["t"].get<double>() + 1e-6, clicked + click);
+            EXPECT_GE(screens[0].t + 1e-6, clicked + click);
         }
     }
 }

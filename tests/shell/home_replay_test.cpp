@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "shell/ParentsGate.h"
 #include "tests/shell/GateCode.h"
+#include "tests/support/Replays.h"
 
 namespace sprout {
 namespace {
@@ -69,13 +70,10 @@ protected:
         args.insert(args.end(), options.begin(), options.end());
         return RunApp(ParseOptions(args), errors);
     }
-    std::vector<nlohmann::json> Events(const std::string& kind) const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir / "events.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto event = nlohmann::json::parse(line);
-            if (event["event"] == kind) out.push_back(event);
-        }
+    std::vector<HostEvent> Events(const std::string& kind) const {
+        std::vector<HostEvent> out;
+        for (const auto& event : test::ReadEvents(dir / "events.jsonl"))
+            if (event.kind == kind) out.push_back(event);
         return out;
     }
     // The dumped object at `path`.
@@ -93,16 +91,16 @@ protected:
 
 TEST_F(HomeReplay, ScrollOpenReturnMuteAndOpenTheGate) {
     ASSERT_EQ(Replay(kToTheGate), 0) << errors.str();
-    EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+    EXPECT_TRUE(Events("fault").empty()) << ToJsonLine(Events("fault").front());
 
     std::vector<std::string> screens;
-    for (const auto& e : Events("screen")) screens.push_back(e["name"]);
+    for (const auto& e : Events("screen")) screens.push_back(e.name);
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "InitialisingScene"}));
     auto volumes = Events("volume");
     ASSERT_EQ(volumes.size(), 1u);
-    EXPECT_EQ(volumes[0]["volume"], 0.0);
+    EXPECT_EQ(volumes[0].volume, 0.0);
     size_t musicStarts = 0;
-    for (const auto& e : Events("sound")) musicStarts += e["player"] == "BgMusic";
+    for (const auto& e : Events("sound")) musicStarts += e.player == "BgMusic";
     EXPECT_EQ(musicStarts, 1u);
 
     auto scrolled = Object("scrolled.json", "Canvas/ScrollBar")["scrollbar"]["value"];
@@ -140,7 +138,7 @@ TEST_F(HomeReplay, TheRightAnswerLeadsToThePopupAndItsStorePage) {
     EXPECT_EQ(Object("popup.json", "Canvas/RateUs_canvas/Panel/Rate")["active"], true);
     auto urls = Events("url");
     ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0]["address"], store);
+    EXPECT_EQ(urls[0].address, store);
     EXPECT_EQ(Object("rated.json", "Canvas/RateUs_canvas")["active"], true) << "the popup stays open";
 }
 
@@ -161,7 +159,7 @@ TEST_F(HomeReplay, AWrongKeyShowsALockAndTheNextTapEndsOnThePad) {
     EXPECT_EQ(Object("after.json", "Canvas/Gate")["active"], false);
     EXPECT_EQ(Object("after.json", "Canvas/Parents/Lock")["active"], true) << "the lock stays for the pause";
     std::vector<std::string> screens;
-    for (const auto& e : Events("screen")) screens.push_back(e["name"]);
+    for (const auto& e : Events("screen")) screens.push_back(e.name);
     ASSERT_EQ(screens.size(), 4u) << "the same tap once the gate has closed opens the card";
     EXPECT_EQ(screens[2], "InitialisingScene") << "the tap after the wrong key opened no card";
 }

@@ -110,7 +110,7 @@ TEST_F(HomeScreen, ACategoryClicksShowsTheOverlayAndLoadsOnceTheClickHasEnded) {
     EXPECT_TRUE(Player("AudioObject").IsPlaying());
     host.Steps(engine, 3);
     ASSERT_EQ(engine.ActiveScreenName(), "Alphabets");
-    EXPECT_GE(host.EventsOf("screen").at(0)["frame"].get<long>() - host.EventsOf("sound").at(0)["frame"].get<long>(),
+    EXPECT_GE(host.EventsOf("screen").at(0).frame - host.EventsOf("sound").at(0).frame,
               19)
         << "the click lasts 18 frames; the screen loads after it";
 
@@ -172,7 +172,7 @@ TEST_F(HomeScreen, EntranceBringsTheButtonsInEveryThreeTenthsWithTheSoundForTheF
         for (int i = 0; i < n; ++i) EXPECT_EQ(shownAt[i], 18 * i) << "button " << i;
         std::vector<long> popFrames;
         for (const auto& e : runHost.EventsOf("sound"))
-            if (e["clip"] == "pop") popFrames.push_back(e["frame"]);
+            if (e.clip == "pop") popFrames.push_back(e.frame);
         std::vector<long> expected;
         for (int i = 0; i < std::min(n, 4); ++i) expected.push_back(18 * i);
         EXPECT_EQ(popFrames, expected);

@@ -40,7 +40,7 @@ TEST_F(Navigation, MuteOnOneScreenShowsMusicOffOnTheNextAndUnmuteComesBack) {
     EXPECT_EQ(Player("BgMusic").Volume(), 0.2f);
     EXPECT_EQ(SoundsOf("BgMusic").size(), 1u) << "unmuting does not restart the music";
     std::vector<float> volumes;
-    for (const auto& e : host.EventsOf("volume")) volumes.push_back(e["volume"]);
+    for (const auto& e : host.EventsOf("volume")) volumes.push_back(e.volume);
     EXPECT_EQ(volumes, (std::vector<float>{0.0f, 0.2f}));
     auto clicks = SoundsOf("AudioObject");
     EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "click"), 2) << "the toggle makes no click";
@@ -79,10 +79,10 @@ TEST_F(Navigation, MenuOperationsClickThenLoadTheirScreens) {
         auto loaded = host.EventsOf("screen");
         auto faults = host.EventsOf("fault");
         ASSERT_EQ(loaded.size() + faults.size(), 1u) << c.operation;
-        if (!loaded.empty()) EXPECT_EQ(loaded[0]["name"], c.screen);
-        else EXPECT_NE(faults[0]["text"].get<std::string>().find(c.screen), std::string::npos);
-        const long change = (loaded.empty() ? faults : loaded)[0]["frame"];
-        EXPECT_GE(change - host.EventsOf("sound").at(0)["frame"].get<long>(), 18)
+        if (!loaded.empty()) EXPECT_EQ(loaded[0].name, c.screen);
+        else EXPECT_NE(faults[0].text.find(c.screen), std::string::npos);
+        const long change = (loaded.empty() ? faults : loaded)[0].frame;
+        EXPECT_GE(change - host.EventsOf("sound").at(0).frame, 18)
             << c.operation << ": the 0.3 s click is over before the screen changes";
     }
 }
@@ -118,9 +118,9 @@ TEST_F(Navigation, CloseAppClicksAndQuitsAtOnce) {
     Press("NavigationBar/Quit");
     auto events = host.Events();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0]["event"], "sound");
-    EXPECT_EQ(events[1]["event"], "quit");
-    EXPECT_EQ(events[0]["frame"], events[1]["frame"]);
+    EXPECT_EQ(events[0].kind, "sound");
+    EXPECT_EQ(events[1].kind, "quit");
+    EXPECT_EQ(events[0].frame, events[1].frame);
 }
 
 TEST_F(Navigation, ReviewTwiceOpensTheStoreTwiceAndLaterClosesThePopup) {
@@ -132,7 +132,7 @@ TEST_F(Navigation, ReviewTwiceOpensTheStoreTwiceAndLaterClosesThePopup) {
     Press("RateUs_canvas/Panel/Rate");
     auto urls = host.EventsOf("url");
     ASSERT_EQ(urls.size(), 2u);
-    EXPECT_EQ(urls[1]["address"], "https://store.example/app");
+    EXPECT_EQ(urls[1].address, "https://store.example/app");
     EXPECT_TRUE(engine.FindPath("RateUs_canvas")->ActiveSelf());
     Press("RateUs_canvas/Panel/Later");
     EXPECT_FALSE(engine.FindPath("RateUs_canvas")->ActiveSelf());
@@ -166,7 +166,7 @@ TEST_F(Navigation, ReviewRefusesAddressesThatAreNotHttps) {
     EXPECT_TRUE(host.EventsOf("url").empty());
     auto faults = host.EventsOf("fault");
     ASSERT_EQ(faults.size(), 8u);
-    EXPECT_EQ(faults[1]["text"], "MenuController.SubmitReview on \"Controller\": the store address "
+    EXPECT_EQ(faults[1].text, "MenuController.SubmitReview on \"Controller\": the store address "
                                  "\"http://store.example/app\" is not an https address");
 }
 

@@ -18,19 +18,19 @@ TEST(ScreenChangeReplay, OneScreenATapAndEveryClickHeardWhole) {
     std::vector<std::string> screens;
     double clickedAt = -1;  // the start of the click heard last
     int clicks = 0;
-    for (const nlohmann::json& e : run.events) {
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        const double t = e["t"];
-        if (e["event"] == "screen") {
-            screens.push_back(e["name"]);
+    for (const HostEvent& e : run.events) {
+        EXPECT_NE(e.kind, "fault") << e.text;
+        const double t = e.t;
+        if (e.kind == "screen") {
+            screens.push_back(e.name);
             if (clickedAt >= 0) {
-                EXPECT_GE(t + 1e-6, clickedAt + click) << e["name"] << " came before its click ended";
+                EXPECT_GE(t + 1e-6, clickedAt + click) << e.name << " came before its click ended";
             }
         }
-        if (e["event"] != "sound" || e["player"] != "AudioObject") continue;
-        if (clickedAt >= 0 && t < clickedAt + click) ADD_FAILURE() << e["clip"] << " cuts the click at " << t;
-        clickedAt = e["clip"] == "click" ? t : -1;
-        clicks += e["clip"] == "click";
+        if (e.kind != "sound" || e.player != "AudioObject") continue;
+        if (clickedAt >= 0 && t < clickedAt + click) ADD_FAILURE() << e.clip << " cuts the click at " << t;
+        clickedAt = e.clip == "click" ? t : -1;
+        clicks += e.clip == "click";
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Alphabets", "InitialisingScene",
                                                  "Numbers_Menu", "Numbers_Counting"}));

@@ -11,7 +11,7 @@ namespace sprout {
 inline std::vector<std::string> ClipsStartedIn(const HeadlessHost& host, long frame) {
     std::vector<std::string> names;
     for (const auto& e : host.EventsOf("sound"))
-        if (e["frame"] == frame) names.push_back(e["clip"]);
+        if (e.frame == frame) names.push_back(e.clip);
     return names;
 }
 

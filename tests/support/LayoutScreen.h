@@ -37,15 +37,7 @@ struct LayoutScreen {
     explicit LayoutScreen(ScreenSize screen, std::uint64_t seed = 1, int fps = 60)
         : LayoutScreen(screen, RecipeIds(), seed, fps) {}
     // On another pack, such as the built one, for layouts whose fit depends on the pictures' sizes.
-    LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed = 1, int fps = 60)
-        : pack(std::move(assets)), host(fps, screen), engine(host, seed) {
-        engine.SetScreenFinder(loader.Finder());
-        for (const char* player : {"AudioObject", "BgMusic"}) {
-            SceneObject& object = engine.CreateObject(player);
-            object.AddComponent<SoundPlayer>();
-            engine.KeepAcrossLoads(object);
-        }
-    }
+    LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed = 1, int fps = 60);
 
     // Loads the screen of that name and runs its first frame (publish what it reads before this).
     void Open(const std::string& screen) {
@@ -60,44 +52,15 @@ struct LayoutScreen {
     // The pixel box around an element's rectangle, turned or not.
     PixelRect Bounds(const SceneObject& object) const { return Bounds(ElementQuad(object.Require<RectTransform>())); }
     // The pixel box around a quad of the world.
-    PixelRect Bounds(const WorldQuad& quad) const {
-        PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
-        for (Vec3 corner : quad.corners) {
-            const Vec2 p = WorldToPixel(engine, corner);
-            r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
-        }
-        return r;
-    }
+    PixelRect Bounds(const WorldQuad& quad) const;
     PixelRect Bounds(const std::string& path) const { return Bounds(At(path)); }
     // Each element at `paths` lies inside the screen and overlaps none of the others.
-    void ExpectOnScreenAndApart(const std::vector<std::string>& paths) const {
-        const ScreenSize screen = host.Screen();
-        std::vector<PixelRect> rects;
-        for (const auto& path : paths) {
-            const PixelRect r = Bounds(path);
-            EXPECT_GE(r.left, 0) << path;
-            EXPECT_GE(r.top, 0) << path;
-            EXPECT_LE(r.right, screen.width) << path;
-            EXPECT_LE(r.bottom, screen.height) << path;
-            rects.push_back(r);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << paths[i] << " and " << paths[j];
-    }
+    void ExpectOnScreenAndApart(const std::vector<std::string>& paths) const;
     // A tap through the real hit testing at the centre of an object, run in the next frame.
-    void Tap(const SceneObject& object) {
-        const Vec2 pixel = CenterPixel(engine, object);
-        pointer.Press(0, pixel);
-        pointer.Release(0, pixel);
-        host.Step(engine);
-    }
+    void Tap(const SceneObject& object);
     void Tap(const std::string& path) { Tap(At(path)); }
     // The name of the clip started last, or "" before any.
-    std::string LastClip() const {
-        auto sounds = host.EventsOf("sound");
-        return sounds.empty() ? "" : sounds.back()["clip"].get<std::string>();
-    }
+    std::string LastClip() const;
 
     Assets pack;
     LayoutLoader loader{pack, SPROUT_SOURCE_DIR "/content/layouts"};

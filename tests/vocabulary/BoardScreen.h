@@ -99,8 +99,8 @@ struct BoardScreen {
     std::vector<std::string> Heard() const {
         std::vector<std::string> ids;
         for (const auto& e : host.EventsOf("sound")) {
-            EXPECT_EQ(e["player"], "AudioObject");
-            ids.push_back(e["id"]);
+            EXPECT_EQ(e.player, "AudioObject");
+            ids.push_back(e.id);
         }
         return ids;
     }

@@ -19,16 +19,7 @@ struct ProfessionsScreen : LayoutScreen {
     // `unspoken`: words whose clips the pool leaves out. The pool ends with a second "astronaut"
     // (id words2/astronaut), so that the last of two matches is the one heard.
     explicit ProfessionsScreen(ScreenSize screen = {1280, 800}, std::uint64_t seed = 1,
-                               std::vector<std::string> unspoken = {}, int fps = 60)
-        : LayoutScreen(screen, seed, fps) {
-        pack.Add(SoundClip{"words2/astronaut", "astronaut", "", 0.5f});
-        Array<const SoundClip*> pool = Array<const SoundClip*>::New();
-        for (const SoundClip* clip : pack.ClipsUnder("words"))
-            if (std::find(unspoken.begin(), unspoken.end(), clip->name) == unspoken.end()) pool.push_back(clip);
-        pool.push_back(pack.FindClip("words2/astronaut"));
-        Controller_Learning::PhonicClips = pool;
-        Open("Professions");
-    }
+                               std::vector<std::string> unspoken = {}, int fps = 60);
 
     // --- Running ---
     // Runs frames until frame `frame` has run.
@@ -57,12 +48,7 @@ struct ProfessionsScreen : LayoutScreen {
     std::vector<std::string> Faults() { return engine.Log().Faults(); }
 
 private:
-    std::vector<std::string> WordsFrom(long frame) const {
-        std::vector<std::string> names;
-        for (const auto& e : host.EventsOf("sound"))
-            if (e["player"] == "AudioObject" && (frame < 0 || e["frame"] == frame)) names.push_back(e["clip"]);
-        return names;
-    }
+    std::vector<std::string> WordsFrom(long frame) const;
 };
 
 }  // namespace sprout::test

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
 #include "tests/support/Replays.h"
@@ -31,17 +30,17 @@ TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
         long opened = -1;  // the frame the board's screen loaded
         std::vector<long> pops;  // frames after the opening
         std::vector<std::string> words, after;  // the words, then what the click player played after them
-        for (const nlohmann::json& e : run.events) {
-            EXPECT_NE(e["event"], "fault") << e["text"];
-            if (e["event"] == "screen") {
-                screens.push_back(e["name"]);
-                if (e["name"] == board.screen) opened = e["frame"];
+        for (const HostEvent& e : run.events) {
+            EXPECT_NE(e.kind, "fault") << e.text;
+            if (e.kind == "screen") {
+                screens.push_back(e.name);
+                if (e.name == board.screen) opened = e.frame;
             }
-            if (e["event"] != "sound" || opened < 0 || e["player"] != "AudioObject" || screens.size() > 2) continue;
-            const std::string id = e["id"];
-            if (id == "sfx/pop") pops.push_back(e["frame"].get<long>() - opened);
-            else if (id.rfind("words/", 0) == 0) words.push_back(e["clip"]);
-            else after.push_back(e["clip"]);
+            if (e.kind != "sound" || opened < 0 || e.player != "AudioObject" || screens.size() > 2) continue;
+            const std::string id = e.id;
+            if (id == "sfx/pop") pops.push_back(e.frame - opened);
+            else if (id.rfind("words/", 0) == 0) words.push_back(e.clip);
+            else after.push_back(e.clip);
         }
         EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", board.screen, "InitialisingScene"}));
 
@@ -66,12 +65,12 @@ TEST(BoardsReplay, AWordTappedDuringTheEntranceIsHeardWhole) {
                                     "boards-replay-early-word", "1280x800");
     double opened = -1, word = -1;
     std::vector<double> popsAfterWord;
-    for (const nlohmann::json& e : run.events) {
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        if (e["event"] == "screen" && e["name"] == "HouseholdItems") opened = e["t"];
-        if (e["event"] != "sound" || opened < 0 || e["player"] != "AudioObject") continue;
-        if (e["id"] == "words/chair") word = e["t"];
-        else if (word >= 0 && e["id"] == "sfx/pop") popsAfterWord.push_back(e["t"].get<double>() - word);
+    for (const HostEvent& e : run.events) {
+        EXPECT_NE(e.kind, "fault") << e.text;
+        if (e.kind == "screen" && e.name == "HouseholdItems") opened = e.t;
+        if (e.kind != "sound" || opened < 0 || e.player != "AudioObject") continue;
+        if (e.id == "words/chair") word = e.t;
+        else if (word >= 0 && e.id == "sfx/pop") popsAfterWord.push_back(e.t - word);
     }
     ASSERT_GE(word, 0) << "the chair was tapped";
     EXPECT_LT(word - opened, 1.0) << "during the entrance";

@@ -185,7 +185,7 @@ TEST(Board, AWordTappedDuringTheEntranceIsNotCutByTheNextArrival) {
         s.RunTo(2 * fps);
         std::vector<std::pair<double, std::string>> after;
         for (const auto& e : s.host.EventsOf("sound"))
-            if (e["frame"].get<long>() >= tap) after.emplace_back(e["t"].get<double>() - tapped, e["clip"]);
+            if (e.frame >= tap) after.emplace_back(e.t - tapped, e.clip);
         ASSERT_FALSE(after.empty());
         EXPECT_EQ(after[0], (std::pair<double, std::string>{0, "banana"}));
         ASSERT_GT(after.size(), 1u) << "the pops come again after the word";

@@ -16,15 +16,15 @@ TEST(ProfessionsReplay, HomeTheProfessionsThreeChangesThePictureAndHomeAgain) {
     std::vector<std::string> screens;
     long screen = -1;  // the frame the professions screen loaded
     std::vector<std::pair<long, std::string>> sounds;  // on the click player, while the screen shows
-    for (const nlohmann::json& e : run.events) {
-        const long frame = e["frame"];
-        EXPECT_NE(e["event"], "fault") << e["text"];
-        if (e["event"] == "screen") {
-            screens.push_back(e["name"]);
-            if (e["name"] == "Professions") screen = frame;
+    for (const HostEvent& e : run.events) {
+        const long frame = e.frame;
+        EXPECT_NE(e.kind, "fault") << e.text;
+        if (e.kind == "screen") {
+            screens.push_back(e.name);
+            if (e.name == "Professions") screen = frame;
         }
-        if (e["event"] == "sound" && screens.size() == 2 && e["player"] == "AudioObject")
-            sounds.emplace_back(frame - screen, e["clip"]);
+        if (e.kind == "sound" && screens.size() == 2 && e.player == "AudioObject")
+            sounds.emplace_back(frame - screen, e.clip);
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Professions", "InitialisingScene"}));
     ASSERT_EQ(sounds.size(), 6u);
