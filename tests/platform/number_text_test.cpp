@@ -36,11 +36,11 @@ TEST(NumberText, ShortestTextMatchesToCharsOnRandomBitPatterns) {
         const uint64_t bits = random();
         double d;
         std::memcpy(&d, &bits, sizeof d);
-        if (std::isfinite(d)) ASSERT_EQ(ShortestText(d), Reference(d)) << bits;
+        if (std::isfinite(d)) { ASSERT_EQ(ShortestText(d), Reference(d)) << bits; }
         const uint32_t bits32 = static_cast<uint32_t>(bits >> 17);
         float f;
         std::memcpy(&f, &bits32, sizeof f);
-        if (std::isfinite(f)) ASSERT_EQ(ShortestText(f), Reference(f)) << bits32;
+        if (std::isfinite(f)) { ASSERT_EQ(ShortestText(f), Reference(f)) << bits32; }
         // Numbers of a replay's or layout's size, where the fixed form usually wins.
         const double ordinary = std::ldexp(static_cast<double>(bits >> 11), -40) - 4096;
         ASSERT_EQ(ShortestText(ordinary), Reference(ordinary)) << ordinary;
@@ -64,7 +64,7 @@ TEST(NumberText, ReadDecimalTakesWhatFromCharsTakes) {
     for (const Case& c : cases) {
         double value = -99;
         EXPECT_EQ(ReadDecimal(c.text, value), c.read) << c.text;
-        if (c.read) EXPECT_EQ(value, c.value) << c.text;
+        if (c.read) { EXPECT_EQ(value, c.value) << c.text; }
     }
 }
 
