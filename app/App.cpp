@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -194,18 +195,30 @@ int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader&
         std::error_code error;
         if (!folder.empty()) std::filesystem::create_directories(folder, error);
     }
+    std::vector<ReplayStep> steps;
     try {
-        std::vector<ReplayStep> steps = ParseScript(scriptText, options.script);
-        HeadlessHost host(options.fps, options.size);
-        Engine engine(host, options.seed.value_or(1));
-        StartApp(engine, layouts, options.screen);
-        Replay replay(engine, host, {options.script, screenshots, files, dumps, nullptr}, events);
-        replay.Run(steps);
+        steps = ParseScript(scriptText, options.script);
     } catch (const ScriptError& e) {
         errors << e.what() << "\n";
         return 2;
     }
-    return EventsWritten(events, options.events, errors) ? 0 : 1;
+    HeadlessHost host(options.fps, options.size);
+    Engine engine(host, options.seed.value_or(1));
+    StartApp(engine, layouts, options.screen);
+    int status = 0;
+    try {
+        Replay replay(engine, host, {options.script, screenshots, files, dumps, nullptr}, events);
+        replay.Run(steps);
+    } catch (const ScriptError& e) {
+        errors << e.what() << "\n";
+        status = 2;
+    }
+    // A refused screen shows in the events only as a fault line; the run does not pass for it. Said
+    // after a bad step too, which a refused screen often explains.
+    for (const auto& [screen, problem] : engine.RefusedScreens())
+        errors << "sprout: the screen " << screen << " was refused during the replay: " << problem << "\n";
+    if (status == 0 && !engine.RefusedScreens().empty()) status = 1;
+    return EventsWritten(events, options.events, errors) ? status : std::max(status, 1);
 }
 int RunMonkey(const AppOptions& options, LayoutLoader& layouts, std::ostream& errors) {
     std::ofstream events;
