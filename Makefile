@@ -107,6 +107,7 @@ web-measure: web
 
 # Opens every screen in headless Chromium by touch and compares it with the headless host's picture.
 web-test: web
+	mkdir -p $(BUILD_DIR)/web-reference
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/sprout --headless --size 960x600 --script web/tour.replay \
 	  --events $(BUILD_DIR)/web-reference/events.jsonl --screenshots $(BUILD_DIR)/web-reference
 	node --experimental-websocket web/browser-test.mjs $(WEB_DIR) $(BUILD_DIR)/web-reference $(WEB_PORT)

@@ -4,7 +4,7 @@
 //   node --experimental-websocket web/measure.mjs WEB_FOLDER PORT
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
-import {gzipSync} from 'node:zlib';
+import {brotliCompressSync, gzipSync} from 'node:zlib';
 
 import {openBrowser, sleep} from './devtools.mjs';
 import {serve} from './serve.mjs';
@@ -16,7 +16,8 @@ const megabytes = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
 for (const file of ['sprout.wasm', 'sprout.js']) {
   const bytes = readFileSync(join(webFolder, file));
-  console.log(`${file}: ${megabytes(bytes.length)}, ${megabytes(gzipSync(bytes, {level: 9}).length)} gzip`);
+  console.log(`${file}: ${megabytes(bytes.length)}, ${megabytes(gzipSync(bytes, {level: 9}).length)} gzip, ` +
+              `${megabytes(brotliCompressSync(bytes).length)} brotli`);
 }
 const shares = readdirSync(webFolder).filter((f) => f.endsWith('.data'));
 const shareBytes = (f) => readFileSync(join(webFolder, f)).length;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Splits the asset pack into the browser version's shares (web/shares.txt):
 split-pack.py SHARES PACK STAGING. Each share's files are linked into STAGING/NAME/, and
-STAGING/shares.json tells the page which screens need which shares."""
+STAGING/shares.json tells the page which screens need which shares, and which come right after the
+first frame."""
 import json
 import os
 import sys
@@ -55,6 +56,8 @@ def main(shares_file, pack, staging):
         last[share] = '/assets/' + relative
     manifest = {
         'screens': {},
+        # Shares that no screen names come right after the first frame.
+        'afterStart': [name for name, screens, _ in shares if not screens],
         # The file that a share's loader writes last: once it is there, the whole share is.
         'shares': {name: {'script': f'share-{name}.js', 'last': last[name]} for name, _, _ in shares},
     }
