@@ -349,17 +349,16 @@ bool TextureCache::ReleaseUnshown() {
     return released;
 }
 
-TextureCache::Stretch TextureCache::LargestStretch() const {
-    Stretch largest;
+std::vector<TextureCache::Stretch> TextureCache::Stretches() const {
+    std::vector<Stretch> stretches;
     for (const auto& [file, entry] : entries_) {
         if (entry.shownInFrame != frame_ || !entry.picture.texture) continue;
         // Beyond the largest side, stretching is the design (a picture much larger than any screen).
         if (entry.asked.width > kLargestSide || entry.asked.height > kLargestSide) continue;
-        const double ratio = std::max(static_cast<double>(entry.asked.width) / entry.source.width,
-                                      static_cast<double>(entry.asked.height) / entry.source.height);
-        if (ratio > largest.ratio) largest = {entry.id, ratio};
+        stretches.push_back({entry.id, std::max(static_cast<double>(entry.asked.width) / entry.source.width,
+                                                static_cast<double>(entry.asked.height) / entry.source.height)});
     }
-    return largest;
+    return stretches;
 }
 
 PixelSize TextureCache::AskedSize(const Sprite& sprite) const {

@@ -358,7 +358,11 @@ PictureSize copyPicture(const Recipe& recipe, const std::filesystem::path& conte
 bool pictureIsVector(const Recipe& recipe) {
     const nlohmann::json& entry = recipe.entry;
     if (entry.contains("file")) return std::filesystem::path(entry["file"].get<std::string>()).extension() == ".svg";
-    const nlohmann::json layers = entry.contains("scene") ? entry.value("layers", nlohmann::json::array()) : layersOf(entry);
+    // A scene is soft gradients and haze, which a bitmap at its listed size keeps well enough when
+    // stretched, while drawing its SVG took a screen's first frame three times as long as decoding
+    // its PNG (a PNG larger than the window costs as much again to be made smaller).
+    if (entry.contains("scene")) return false;
+    const nlohmann::json layers = layersOf(entry);
     for (const auto& layer : layers) {
         const nlohmann::json* emoji = layer.contains("emoji") ? &layer["emoji"] : nullptr;
         if (emoji && emoji->is_string() && emojiArt(emoji->get<std::string>()).clipped) return false;
