@@ -8,7 +8,8 @@ PREFIX    ?= /usr/local
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps build run test test-asan soak fuzz bench install package package-check screenshots clean
+.PHONY: deps build run test test-asan soak fuzz bench install package package-check screenshots web web-serve \
+        web-test web-measure clean
 
 # Installs the Debian packages that are missing (nothing when all are there), npm from Debian where
 # no npm is installed, and then the emoji art at the version and hash its package-lock.json pins.
@@ -82,6 +83,33 @@ package-check: package
 screenshots: build
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/sprout --headless --size 960x600 --script docs/tour.replay \
 	  --events $(BUILD_DIR)/tour-events.jsonl --screenshots docs/screenshots
+
+# The browser version: build/web/ is a static folder (page, script, wasm, pack) for any web server.
+# The SDL libraries are built once from Debian's sources into build/web-sdl/.
+WEB_DIR   := $(BUILD_DIR)/web
+WEB_BUILD := $(BUILD_DIR)/web-build
+WEB_SDL   := $(BUILD_DIR)/web-sdl/prefix
+WEB_PORT  ?= 8370
+WEB_ENV   := NODE_PATH=/usr/share/nodejs
+web: build
+	$(WEB_ENV) JOBS=$(JOBS) web/build-sdl.sh $(WEB_SDL)
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DSPROUT_WEB_SDL=$(abspath $(WEB_SDL)) "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(WEB_ENV) web/assemble.sh $(WEB_BUILD) $(BUILD_DIR)/assets $(BUILD_DIR)/icons $(WEB_DIR)
+
+web-serve: web
+	node web/serve.mjs $(WEB_DIR) $(WEB_PORT)
+
+# Figures of the browser version: sizes, first frame on a slow link and on localhost, frame rate.
+web-measure: web
+	node --experimental-websocket web/measure.mjs $(WEB_DIR) $(WEB_PORT)
+
+# Opens every screen in headless Chromium by touch and compares it with the headless host's picture.
+web-test: web
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/sprout --headless --size 960x600 --script web/tour.replay \
+	  --events $(BUILD_DIR)/web-reference/events.jsonl --screenshots $(BUILD_DIR)/web-reference
+	node --experimental-websocket web/browser-test.mjs $(WEB_DIR) $(BUILD_DIR)/web-reference $(WEB_PORT)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

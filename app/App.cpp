@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -10,6 +11,10 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/Monkey.h"
 #include "app/PackFileCheck.h"
@@ -21,6 +26,7 @@
 #include "platform/WebAddress.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/layout/LayoutLoader.h"
+#include "platform/sdl/RwFileReader.h"
 #include "platform/sdl/SdlHost.h"
 #include "shell/Config.h"
 #include "shell/MenuController.h"
@@ -32,10 +38,24 @@ namespace {
 // The component and operation of every screen's home button.
 constexpr const char* kNavigation = "MenuController";
 constexpr const char* kGoHome = "GotoHOme";
+constexpr const char* kRateUsPopup = "RateUs_canvas";
+constexpr const char* kQuitButton = "Panel/Quit";
 // The pack's picture that the desktop icons are drawn from, and the window's icon.
 constexpr const char* kIconSprite = "ui/icon";
 // The largest replay script: the random tester's reproductions run to a few megabytes.
 constexpr size_t kLargestScript = 32u << 20;
+
+// Where the app reads its pack and layouts: on the desktop the file system through the standard
+// library, which refuses a device or a FIFO before opening it; elsewhere through SDL, which reaches
+// an Android app's packaged files and the browser's in-memory files.
+const FileReader& AppFiles() {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+    static const RwFileReader reader;
+    return reader;
+#else
+    return LocalFiles();
+#endif
+}
 
 std::string PackFolder(const AppOptions& options) {
     if (!options.assets.empty()) return options.assets;
@@ -54,6 +74,14 @@ PackFiles FilesOf(const Assets& assets, const std::string& folder) {
     PackFiles files{folder, {}};
     if (const FontFile* font = assets.FindFont("text")) files.fonts[font->id] = font->file;
     return files;
+}
+
+SceneObject* FindNamed(SceneObject& root, const std::string& name) {
+    for (const auto& child : root.Children()) {
+        if (child->Name() == name) return child.get();
+        if (SceneObject* found = FindNamed(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 Behaviour* FindActiveComponent(const SceneObject& root, const std::string& typeName) {
@@ -107,6 +135,39 @@ int RunWindow(const AppOptions& options, const Assets& assets, const PackFiles& 
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the frames run after main() has returned, so everything they use lives on the heap
+// for the page's whole life.
+struct BrowserApp {
+    BrowserApp(const AppOptions& options, const std::string& folder)
+        : assets(Assets::LoadFromFolder(folder, AppFiles())),
+          files(FilesOf(assets, folder)),
+          layouts(assets, folder + "/layouts", AppFiles()),
+          host(files, {options.size, options.fullscreen, true, options.renderer}),
+          engine(host, options.seed.value_or(std::random_device{}())) {}
+    const Assets assets;
+    const PackFiles files;
+    LayoutLoader layouts;
+    SdlHost host;
+    Engine engine;
+};
+
+int RunInBrowser(const AppOptions& options, const std::string& folder) {
+    auto* app = new BrowserApp(options, folder);
+    MenuController::StoreAddress = options.storeAddress.value_or(app->assets.Setting("storeAddress"));
+    StartApp(app->engine, app->layouts, options.screen);
+    app->engine.SetScreenFinder(WithoutQuitButton(app->layouts.Finder()));
+    app->host.SetBackHandler(GoBackHome);
+    // A screen's pictures and sounds come with the page when it is first opened (web/index.html):
+    // the frames wait for them with the loading overlay on show.
+    app->host.RunInBrowser(app->engine, [engine = &app->engine] {
+        const std::string* screen = engine->PendingScreen();
+        return !screen || EM_ASM_INT({ return sproutScreenReady(UTF8ToString($0)); }, screen->c_str()) != 0;
+    });
+    return 0;
+}
+#endif
+
 // Closes the events file; false, with a message, when some of them could not be written.
 bool EventsWritten(std::ofstream& events, const std::string& file, std::ostream& errors) {
     events.close();
@@ -134,18 +195,30 @@ int RunHeadless(const AppOptions& options, const PackFiles& files, LayoutLoader&
         std::error_code error;
         if (!folder.empty()) std::filesystem::create_directories(folder, error);
     }
+    std::vector<ReplayStep> steps;
     try {
-        std::vector<ReplayStep> steps = ParseScript(scriptText, options.script);
-        HeadlessHost host(options.fps, options.size);
-        Engine engine(host, options.seed.value_or(1));
-        StartApp(engine, layouts, options.screen);
-        Replay replay(engine, host, {options.script, screenshots, files, dumps, nullptr}, events);
-        replay.Run(steps);
+        steps = ParseScript(scriptText, options.script);
     } catch (const ScriptError& e) {
         errors << e.what() << "\n";
         return 2;
     }
-    return EventsWritten(events, options.events, errors) ? 0 : 1;
+    HeadlessHost host(options.fps, options.size);
+    Engine engine(host, options.seed.value_or(1));
+    StartApp(engine, layouts, options.screen);
+    int status = 0;
+    try {
+        Replay replay(engine, host, {options.script, screenshots, files, dumps, nullptr}, events);
+        replay.Run(steps);
+    } catch (const ScriptError& e) {
+        errors << e.what() << "\n";
+        status = 2;
+    }
+    // A refused screen shows in the events only as a fault line; the run does not pass for it. Said
+    // after a bad step too, which a refused screen often explains.
+    for (const auto& [screen, problem] : engine.RefusedScreens())
+        errors << "sprout: the screen " << screen << " was refused during the replay: " << problem << "\n";
+    if (status == 0 && !engine.RefusedScreens().empty()) status = 1;
+    return EventsWritten(events, options.events, errors) ? status : std::max(status, 1);
 }
 int RunMonkey(const AppOptions& options, LayoutLoader& layouts, std::ostream& errors) {
     std::ofstream events;
@@ -190,10 +263,25 @@ void GoBackHome(Engine& engine) {
     });
 }
 
+ScreenFinder WithoutQuitButton(ScreenFinder finder) {
+    return [finder = std::move(finder)](const std::string& name) -> std::optional<ScreenBuilder> {
+        std::optional<ScreenBuilder> builder = finder(name);
+        if (!builder || name != kHomeScreen) return builder;
+        return ScreenBuilder([build = std::move(*builder)](SceneObject& root) {
+            build(root);
+            if (SceneObject* popup = FindNamed(root, kRateUsPopup))
+                if (SceneObject* quit = popup->FindPath(kQuitButton)) quit->SetActive(false);
+        });
+    };
+}
+
 int RunApp(const AppOptions& options, std::ostream& errors) {
     const std::string folder = PackFolder(options);
     try {
-        const Assets assets = Assets::LoadFromFolder(folder);
+#ifdef __EMSCRIPTEN__
+        if (options.mode == AppOptions::Mode::Window) return RunInBrowser(options, folder);
+#endif
+        const Assets assets = Assets::LoadFromFolder(folder, AppFiles());
         if (options.mode == AppOptions::Mode::Check) return RunCheck(assets, folder, errors);
         const PackFiles files = FilesOf(assets, folder);
         // The rate-us answer opens the store page from the pack's settings, or the command line's.
@@ -208,7 +296,7 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
             }
         }
         MenuController::StoreAddress = options.storeAddress.value_or(assets.Setting("storeAddress"));
-        LayoutLoader layouts(assets, folder + "/layouts");
+        LayoutLoader layouts(assets, folder + "/layouts", AppFiles());
         if (!layouts.HasScreen(options.screen)) {
             errors << "sprout: there is no screen \"" << QuotedCut(options.screen) << "\" in " << folder << "/layouts\n";
             return 2;

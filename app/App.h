@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/Engine.h"
 
 namespace sprout {
 
-class Engine;
 class LayoutLoader;
 
 // The screen the app starts on and the back key returns to.
@@ -29,5 +29,9 @@ void StartApp(Engine& engine, LayoutLoader& layouts, const std::string& screen);
 // screen's home button does (its navigation's `GotoHOme`, with the click); on the home screen it
 // does nothing, so a child cannot leave the app by mashing keys. Runs in the next frame's input step.
 void GoBackHome(Engine& engine);
+
+// The home screen's builder with no Quit on the rate-us popup: a web page cannot close itself, and
+// the button would only stop the app in a page that stays. Other screens are left as they are.
+ScreenFinder WithoutQuitButton(ScreenFinder finder);
 
 }  // namespace sprout

@@ -1,6 +1,5 @@
 #include "app/ReplayScript.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "platform/Fault.h"
 #include "platform/Host.h"
+#include "platform/NumberText.h"
 #include "platform/PackPath.h"
 
 namespace sprout {
@@ -45,8 +45,7 @@ std::string Trim(const std::string& s) {
 }
 
 bool ReadNumber(const std::string& word, double& out) {
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return error == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+    return ReadDecimal(word, out) && std::isfinite(out);
 }
 
 // Bounds that keep every step finite: a replay is minutes of play on a real screen.
@@ -160,11 +159,7 @@ std::string FormatStep(const ReplayStep& step) {
         if (grammar.command != step.command) continue;
         std::string line = name;
         if (grammar.takesText) line += " " + step.text;
-        for (double number : step.numbers) {
-            char digits[32];
-            auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;  // shortest exact form
-            line += " " + std::string(digits, end);
-        }
+        for (double number : step.numbers) line += " " + ShortestText(number);
         return line;
     }
     return "";

@@ -1,6 +1,8 @@
 // The sprout program: see UsageText() for how to call it.
 #include <iostream>
 
+#include <SDL_main.h>  // on systems whose SDL starts the program itself (Android), main is SDL_main
+
 #include "app/App.h"
 
 int main(int argc, char** argv) {

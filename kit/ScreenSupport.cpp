@@ -1,7 +1,6 @@
 #include "kit/ScreenSupport.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "platform/Engine.h"
 #include "platform/Fault.h"
@@ -22,12 +21,6 @@ int ItemShownBy(const SceneObject& picture) { return ParseInt(SpriteOf(picture).
 std::string Capitalised(std::string word) {
     if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
     return word;
-}
-
-std::string FloatText(float value) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
 }
 
 void SetButtonsEnabled(const Array<ObjectRef>& buttons, bool enabled) {

@@ -23,9 +23,6 @@ int ItemShownBy(const SceneObject& picture);
 // The word with its first character upper-cased, the rest as it is.
 std::string Capitalised(std::string word);
 
-// The shortest text that reads back as the same float ("1.33", "1.6").
-std::string FloatText(float value);
-
 // Switches the button element of every object in `buttons` (the objects stay visible).
 void SetButtonsEnabled(const Array<ObjectRef>& buttons, bool enabled);
 

@@ -2,6 +2,7 @@
 
 #include "kit/ScreenSupport.h"
 #include "platform/Engine.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -73,7 +74,7 @@ void Controller_Alphabet::OnFirstFrame() {
 void Controller_Alphabet::SetButtonsPos() {
     const ScreenSize screen = GetEngine().GetHost().Screen();
     const float ratio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    Log(FloatText(ratio));
+    Log(ShortestText(ratio));
     float raise = 0;
     if (ratio <= 1.34f) raise = 100;
     else if (ratio < 1.78f) raise = 50;

@@ -7,7 +7,6 @@
 #include "platform/PackPath.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 
 namespace sprout {
@@ -159,13 +158,12 @@ const typename Items::value_type* lookUp(const std::unordered_map<std::string, s
 
 }  // namespace
 
-Assets Assets::LoadFromFolder(const std::string& packDir) {
-    std::filesystem::path file = std::filesystem::path(packDir) / "pack.json";
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) throw AssetPackError(file.string() + ": missing (was the asset pack built?)");
+Assets Assets::LoadFromFolder(const std::string& packDir, const FileReader& files) {
+    const std::string file = JoinPath(packDir, "pack.json");
     try {
-        return Parse(ReadFileText(file.string(), kLargestPackFile), file.string(), packDir);
+        return Parse(files.Read(file, kLargestPackFile), file, packDir);
     } catch (const FileTextError& e) {
+        if (e.Reason() == kNoSuchFile) throw AssetPackError(file + ": missing (was the asset pack built?)");
         throw AssetPackError(e.what());
     }
 }
@@ -278,9 +276,6 @@ std::string Assets::Setting(std::string_view key) const {
     return found == settings_.end() ? std::string() : found->second;
 }
 
-std::string Assets::PathOf(const std::string& file) const {
-    if (packDir_.empty()) return file;
-    return (std::filesystem::path(packDir_) / file).string();
-}
+std::string Assets::PathOf(const std::string& file) const { return JoinPath(packDir_, file); }
 
 }  // namespace sprout

@@ -3,6 +3,7 @@
 // clip and font by id, alive for the whole run. Pixel data and audio stay in their files; the host
 // decodes them when first needed.
 #include "platform/Asset.h"
+#include "platform/FileReader.h"
 
 #include <deque>
 #include <stdexcept>
@@ -28,8 +29,8 @@ struct FontFile {
 
 class Assets {
 public:
-    // Reads packDir/pack.json from the file system (desktop hosts and tests).
-    static Assets LoadFromFolder(const std::string& packDir);
+    // Reads packDir/pack.json through `files` (the local file system unless a host gives its reader).
+    static Assets LoadFromFolder(const std::string& packDir, const FileReader& files = LocalFiles());
     // Reads pack.json from its text, for hosts that open files their own way; `source` names the file
     // in messages and `packDir` is the folder that the assets' file names are relative to.
     static Assets Parse(std::string_view text, const std::string& source, const std::string& packDir);

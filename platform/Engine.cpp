@@ -68,12 +68,12 @@ void Engine::PerformLoad() {
         try {
             if (auto found = finder_(name)) builder = std::move(*found);
         } catch (const std::exception& e) {
-            log_.WriteFault("LoadScreen(\"" + name + "\"): " + e.what());
+            RefuseLoad(name, e.what());
             return;
         }
     }
     if (!builder) {
-        log_.WriteFault("LoadScreen(\"" + name + "\"): no screen of that name");
+        RefuseLoad(name, "no screen of that name");
         return;
     }
     auto root = std::make_unique<SceneObject>(*this, "");
@@ -83,7 +83,7 @@ void Engine::PerformLoad() {
     } catch (const std::exception& e) {
         loading_ = false;
         DestroyNow(std::move(root));
-        log_.WriteFault("LoadScreen(\"" + name + "\"): " + e.what());
+        RefuseLoad(name, e.what());
         return;
     }
     loading_ = false;
@@ -92,6 +92,11 @@ void Engine::PerformLoad() {
     screenName_ = name;
     host_.OnScreenLoaded(name);
     RunLoadHooks(*screenRoot_);
+}
+
+void Engine::RefuseLoad(const std::string& name, const std::string& problem) {
+    log_.WriteFault("LoadScreen(\"" + name + "\"): " + problem);
+    refusedScreens_.emplace(name, problem);
 }
 
 // --- Objects ---

@@ -38,8 +38,12 @@ public:
     void SetScreenFinder(ScreenFinder finder) { finder_ = std::move(finder); }
     // Asks for a screen to replace the current one at the start of the next frame.
     void LoadScreen(const std::string& name);
+    // The screen asked for and not loaded yet, or null.
+    const std::string* PendingScreen() const { return pendingLoad_ ? &*pendingLoad_ : nullptr; }
     // The screen on show ("" before the first load).
     const std::string& ActiveScreenName() const { return screenName_; }
+    // Every screen whose load was refused so far, by name, with the problem of its first refusal.
+    const std::map<std::string, std::string>& RefusedScreens() const { return refusedScreens_; }
     // The root of the screen on show; its children are the screen's top-level objects.
     SceneObject& ScreenRoot() const { return *screenRoot_; }
     // The objects kept alive across loads, in the order they were kept.
@@ -131,6 +135,8 @@ private:
     // put back what the half-done operation held.
     void ReportFault(Behaviour& component, const std::string& operation, std::exception_ptr fault);
     void PerformLoad();
+    // Keeps the screen on show and says why `name` was not loaded.
+    void RefuseLoad(const std::string& name, const std::string& problem);
     void RunLoadHooks(SceneObject& object);
     void RunDueCalls();
     void DestroyMarked();
@@ -153,6 +159,7 @@ private:
     ScreenFinder finder_;
     std::string screenName_;
     std::optional<std::string> pendingLoad_;
+    std::map<std::string, std::string> refusedScreens_;
     std::vector<std::function<void()>> input_;
     std::vector<DelayedCall> calls_;
     std::vector<DelayedCall> dueCalls_;  // the calls running in this frame's pass

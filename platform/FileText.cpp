@@ -10,7 +10,7 @@ std::string ReadFileText(const std::string& path, std::size_t mostBytes) {
     // Follows links: a link to a device is refused like the device, before anything opens it (opening
     // a FIFO would wait for a writer).
     const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) throw FileTextError(path, "cannot be read (no such file)");
+    if (error || !std::filesystem::exists(status)) throw FileTextError(path, kNoSuchFile);
     if (std::filesystem::is_directory(status)) throw FileTextError(path, "is a folder, not a file");
     if (!std::filesystem::is_regular_file(status)) throw FileTextError(path, "is not a regular file");
     const std::string tooLarge = "is larger than " + std::to_string(mostBytes) + " bytes";

@@ -7,6 +7,9 @@
 
 namespace sprout {
 
+// The reason given when nothing is at the path.
+inline constexpr const char* kNoSuchFile = "cannot be read (no such file)";
+
 // A file that is not a regular file, is larger than allowed, or cannot be read. The message starts
 // with the file's name and says which.
 class FileTextError : public std::runtime_error {

@@ -6,7 +6,7 @@
 //
 // Coroutine parameters are copied into the frame, but a coroutine lambda's captures are not: write
 // sequences as member functions and pass values as parameters.
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <exception>
 #include <type_traits>
 
@@ -19,7 +19,7 @@ struct SequenceRecord;
 // Begins a sequence record for `owner`; defined in Sequences.cpp.
 SequenceRecord* BeginSequence(Behaviour& owner);
 // Gives the record its coroutine frame, so the engine can resume and destroy it.
-void AttachFrame(SequenceRecord* record, std::coroutine_handle<> frame);
+void AttachFrame(SequenceRecord* record, coro::coroutine_handle<> frame);
 // Ends a sequence record (normally or by a fault); defined in Sequences.cpp.
 void FinishSequence(SequenceRecord* record, std::exception_ptr fault);
 // The three kinds of wait.
@@ -36,11 +36,11 @@ public:
             static_assert(std::is_base_of_v<Behaviour, std::remove_cvref_t<Self>>, "a timed sequence is a member of a component");
         }
         Sequence get_return_object() noexcept {
-            AttachFrame(record, std::coroutine_handle<promise_type>::from_promise(*this));
+            AttachFrame(record, coro::coroutine_handle<promise_type>::from_promise(*this));
             return {};
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept { FinishSequence(record, nullptr); }
         void unhandled_exception() noexcept { FinishSequence(record, std::current_exception()); }
         SequenceRecord* record;
@@ -51,7 +51,7 @@ namespace detail {
 template <void (*Wait)(SequenceRecord*)>
 struct FrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const { Wait(h.promise().record); }
+    void await_suspend(coro::coroutine_handle<Sequence::promise_type> h) const { Wait(h.promise().record); }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
@@ -60,7 +60,7 @@ struct FrameAwaiter {
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
+    void await_suspend(coro::coroutine_handle<Sequence::promise_type> h) const {
         WaitForSeconds(h.promise().record, seconds);
     }
     void await_resume() const noexcept {}

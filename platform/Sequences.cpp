@@ -12,7 +12,7 @@ SequenceRecord* BeginSequence(Behaviour& owner) {
     return engine.sequences_.Begin(engine, owner, engine.StartingSequenceName());
 }
 
-void AttachFrame(SequenceRecord* record, std::coroutine_handle<> frame) { record->handle = frame; }
+void AttachFrame(SequenceRecord* record, coro::coroutine_handle<> frame) { record->handle = frame; }
 
 void FinishSequence(SequenceRecord* record, std::exception_ptr fault) {
     record->wait = SequenceRecord::Wait::Finished;

@@ -1,12 +1,13 @@
 #pragma once
 // The engine's table of running timed sequences and when each resumes.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/Coroutine.h"
 
 namespace sprout {
 
@@ -23,7 +24,7 @@ struct SequenceRecord {
     Engine* engine = nullptr;
     Behaviour* owner = nullptr;
     std::string name;
-    std::coroutine_handle<> handle;
+    coro::coroutine_handle<> handle;
     Wait wait = Wait::Running;
     double resumeAt = 0;
     long waitFrame = 0;     // the frame in which the wait began

@@ -1,9 +1,10 @@
 #include "platform/SvgCheck.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
+
+#include "platform/NumberText.h"
 
 namespace sprout {
 
@@ -171,9 +172,9 @@ private:
             while (i < text.size() && (IsSpace(text[i]) || text[i] == ',')) ++i;
             if (i == text.size()) break;
             double value = 0;
-            auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-            if (error != std::errc() || !std::isfinite(value)) return false;
-            i = static_cast<size_t>(end - text.data());
+            size_t length = 0;
+            if (!ReadDecimalPrefix(text.substr(i), value, length) || !std::isfinite(value)) return false;
+            i += length;
             if (allowPixels && text.compare(i, 2, "px") == 0) i += 2;
             numbers.push_back(value);
         }

@@ -4,6 +4,7 @@
 // operations through it, so a name cannot be right in one place and wrong in another.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -44,6 +45,10 @@ struct FieldValue {
         value;
 };
 
+// What a field's value must be once a layout has set the component's fields: the problem ("needs
+// ..."), or "" when there is none. Layouts that break it are refused by the check and at load.
+using FieldRule = std::function<std::string(const FieldValue& value)>;
+
 // A registered field: its name, its type and how to read and write it on a component.
 struct FieldInfo {
     std::string name;
@@ -53,6 +58,7 @@ struct FieldInfo {
     // The numbers a layout may give it (each number of a vector, colour or array alike).
     double low = -kLargestLayoutNumber;
     double high = kLargestLayoutNumber;
+    FieldRule rule = {};  // none when any value will do
 };
 
 // The argument an operation takes when a button or a delayed call invokes it.
@@ -112,6 +118,15 @@ public:
         info_.fields.back().low = low;
         info_.fields.back().high = high;
         return *this;
+    }
+    // Gives the field of that name, registered before, the rule its value keeps in every layout.
+    TypeBuilder& Requires(const std::string& fieldName, FieldRule rule) {
+        for (auto& field : info_.fields)
+            if (field.name == fieldName) {
+                field.rule = std::move(rule);
+                return *this;
+            }
+        throw std::logic_error(info_.name + " has no field \"" + fieldName + "\" to give a rule");
     }
     // Registers an operation without an argument.
     TypeBuilder& Operation(const char* name, void (T::*method)()) {

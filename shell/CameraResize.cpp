@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/NumberText.h"
 
 namespace sprout {
 
@@ -26,7 +27,7 @@ void CameraResize::OnFirstFrame() {
     ScreenSize screen = GetEngine().GetHost().Screen();
     float quotient = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     aspect = static_cast<float>(RoundToHundredths(static_cast<double>(quotient)));
-    Log(FloatText(aspect));
+    Log(ShortestText(aspect));
 
     Camera* camera = GetEngine().MainCamera();
     if (!camera) throw Fault("the screen has no camera");

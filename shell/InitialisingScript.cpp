@@ -19,6 +19,40 @@
 
 namespace sprout {
 
+namespace {
+
+// The pictures a lesson shows of one letter, number, colour or shape at a time.
+constexpr size_t kPicturesPerItem = 3;
+
+// A rule: the array holds at least `count` entries; `why` says what for.
+FieldRule AtLeast(size_t count, const std::string& why) {
+    return [count, why](const FieldValue& value) -> std::string {
+        const size_t has = std::get<FieldValue::List>(value.value).size();
+        if (has >= count) return "";
+        return "needs at least " + std::to_string(count) + (count == 1 ? " entry (" : " entries (") + why + "), has " +
+               std::to_string(has);
+    };
+}
+
+// The screens index the catalogue by the positions of their buttons and picture slots: a list too
+// short for them is refused with the layout, not found by a child's tap.
+void RequireWhatTheScreensIndex(TypeBuilder<InitialisingScript>& type) {
+    for (const char* field : {"AlphabetSpriteItems", "AlphabetSounds"}) type.Requires(field, AtLeast(26, "one for each letter"));
+    for (const char* field : {"NumberSpriteItems", "NumberSounds"}) type.Requires(field, AtLeast(10, "one for each number"));
+    for (const char* field : {"ColorSpriteItems", "ColorSounds"}) type.Requires(field, AtLeast(10, "one for each colour"));
+    for (const char* field : {"ShapeSpriteItems", "ShapeSounds"}) type.Requires(field, AtLeast(10, "one for each shape"));
+    type.Requires("CountObjects", AtLeast(1, "the pictures to count"));
+    const FieldRule pictures = AtLeast(kPicturesPerItem, "the pictures a lesson shows of the item");
+    for (char letter = 'A'; letter <= 'Z'; ++letter) type.Requires(std::string(1, letter), pictures);
+    for (const char* group : {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+                              "red", "blue", "green", "brown", "orange", "pink", "purple", "yellow", "white", "black",
+                              "circle", "square", "rectangle", "triangle", "star", "oval", "heart", "diamond",
+                              "crescent", "hexagon"})
+        type.Requires(group, pictures);
+}
+
+}  // namespace
+
 // Only the fields the layout sets are registered; the run-time ones are filled here.
 SPROUT_REGISTER(InitialisingScript) {
     type
@@ -105,6 +139,7 @@ SPROUT_REGISTER(InitialisingScript) {
         .Operation("LoadHouseholdItems", &InitialisingScript::LoadHouseholdItems)
         .Operation("LoadCounting", &InitialisingScript::LoadCounting)
         .Operation("EnableRateUs", &InitialisingScript::EnableRateUs);
+    RequireWhatTheScreensIndex(type);
 }
 
 void InitialisingScript::OnLoad() {

@@ -1,11 +1,11 @@
 #include "platform/layout/FieldReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "platform/Behaviour.h"
+#include "platform/NumberText.h"
 
 namespace sprout {
 
@@ -15,14 +15,9 @@ namespace {
     throw LayoutError(json.pos, "expected " + what + ", found " + json.Describe());
 }
 
-std::string Format(double v) {
-    char digits[32];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-}
-
 void CheckRange(const JsonValue& json, double low, double high) {
     if (json.number < low || json.number > high)
-        throw LayoutError(json.pos, "expected a number from " + Format(low) + " to " + Format(high) + ", found " +
+        throw LayoutError(json.pos, "expected a number from " + ShortestText(low) + " to " + ShortestText(high) + ", found " +
                                         json.Describe());
 }
 

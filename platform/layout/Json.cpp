@@ -1,7 +1,7 @@
 #include "platform/layout/Json.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -66,10 +66,7 @@ std::string JsonValue::Describe() const {
     switch (kind) {
         case Kind::Null: return "null";
         case Kind::Bool: return boolean ? "true" : "false";
-        case Kind::Number: {
-            char digits[32];
-            return "number " + std::string(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-        }
+        case Kind::Number: return "number " + ShortestText(number);
         case Kind::String: return "text \"" + QuotedCut(text) + "\"";
         case Kind::Array: return "an array";
         case Kind::Object: return "an object";

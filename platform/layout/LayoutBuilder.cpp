@@ -103,14 +103,16 @@ void ReadAnchor(const JsonValue& json, RectTransform& rect) {
 LayoutBuilder::LayoutBuilder(const Assets& assets, PrefabSource prefabs, std::vector<LayoutError>* problems)
     : assets_(assets), prefabs_(std::move(prefabs)), problems_(problems) {}
 
-void LayoutBuilder::Attempt(const std::string& place, const std::function<void()>& step) {
+bool LayoutBuilder::Attempt(const std::string& place, const std::function<void()>& step) {
     try {
         step();
+        return true;
     } catch (const LayoutError& e) {
         // The innermost step places the problem; outer steps pass it on as it is.
         LayoutError placed = e.IsPlaced() ? e : e.Placed(place);
         if (!problems_) throw placed;
         problems_->push_back(std::move(placed));
+        return false;
     }
 }
 
@@ -356,9 +358,10 @@ void LayoutBuilder::SetFields(const PendingComponent& pending) {
     Behaviour& component = *pending.component;
     const std::string place = component.Object().Path() + " > " + pending.type->name;
     FieldReadContext context{assets_, [&](const JsonValue& path) -> SceneObject& { return Resolve(path, pending.scope); }};
+    std::vector<std::string> unread;  // their rules would only repeat the problem
     for (const auto& m : pending.description->members) {
         if (m.key == "type" || IsComment(m.key)) continue;
-        Attempt(place + "." + m.key, [&] {
+        const bool read = Attempt(place + "." + m.key, [&] {
             if (m.key == "onPress" && pending.type->name == Button::TypeName()) {
                 SetBindings(m.value, component, pending.scope);
                 return;
@@ -381,6 +384,17 @@ void LayoutBuilder::SetFields(const PendingComponent& pending) {
             } catch (const Fault& e) {
                 throw LayoutError(m.value.pos, e.what());
             }
+        });
+        if (!read) unread.push_back(m.key);
+    }
+    // Fields the layout leaves out keep their rules too: their values are the defaults.
+    for (const FieldInfo& field : pending.type->fields) {
+        if (!field.rule || std::find(unread.begin(), unread.end(), field.name) != unread.end()) continue;
+        Attempt(place + "." + field.name, [&] {
+            const std::string problem = field.rule(field.get(component));
+            if (problem.empty()) return;
+            const JsonValue* given = pending.description->Find(field.name);
+            throw LayoutError(given ? given->pos : pending.description->pos, problem);
         });
     }
 }

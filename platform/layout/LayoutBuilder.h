@@ -65,8 +65,9 @@ private:
     void SetFields(const PendingComponent& pending);
     void SetBindings(const JsonValue& bindings, Behaviour& button, Scope scope);
     SceneObject& Resolve(const JsonValue& path, Scope scope) const;
-    // Runs `step`; a problem is thrown on or recorded, with the place it belongs to in front.
-    void Attempt(const std::string& place, const std::function<void()>& step);
+    // Runs `step`; a problem is thrown on or recorded, with the place it belongs to in front. True
+    // when the step ran to its end.
+    bool Attempt(const std::string& place, const std::function<void()>& step);
 
     const Assets& assets_;
     PrefabSource prefabs_;

@@ -48,14 +48,12 @@ std::vector<LayoutError> CheckBuild(const std::function<void(LayoutBuilder&, Sce
 
 }  // namespace
 
-LayoutLoader::LayoutLoader(const Assets& assets, std::string layoutsDir) : assets_(assets), dir_(std::move(layoutsDir)) {}
+LayoutLoader::LayoutLoader(const Assets& assets, std::string layoutsDir, const FileReader& files)
+    : assets_(assets), dir_(std::move(layoutsDir)), files_(files) {}
 
 std::string LayoutLoader::ScreenFile(const std::string& screenName) const { return dir_ + "/" + screenName + ".json"; }
 
-bool LayoutLoader::HasScreen(const std::string& screenName) const {
-    std::error_code error;
-    return std::filesystem::is_regular_file(ScreenFile(screenName), error);
-}
+bool LayoutLoader::HasScreen(const std::string& screenName) const { return files_.Exists(ScreenFile(screenName)); }
 
 ScreenFinder LayoutLoader::Finder() {
     return [this](const std::string& name) -> std::optional<ScreenBuilder> {
@@ -98,7 +96,7 @@ const JsonValue& LayoutLoader::Document(const std::string& file, const JsonValue
     if (auto it = documents_.find(file); it != documents_.end()) return it->second;
     std::string text;
     try {
-        text = ReadFileText(file, kMostLayoutBytes);
+        text = files_.Read(file, kMostLayoutBytes);
     } catch (const FileTextError& e) {
         SourcePos pos = at ? at->pos : SourcePos{std::make_shared<const std::string>(file), 0, 0};
         throw LayoutError(pos, at ? "no prefab \"" + QuotedCut(at->text) + "\" (" + e.what() + ")" : e.Reason());

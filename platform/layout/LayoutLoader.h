@@ -16,8 +16,9 @@ namespace sprout {
 
 class LayoutLoader {
 public:
-    // `assets` must outlive every screen built: fields point at its sprites and clips.
-    LayoutLoader(const Assets& assets, std::string layoutsDir);
+    // `assets` must outlive every screen built: fields point at its sprites and clips. The files are
+    // read through `files`, which must outlive the loader.
+    LayoutLoader(const Assets& assets, std::string layoutsDir, const FileReader& files = LocalFiles());
 
     // Screens by name for Engine::SetScreenFinder; the loader must outlive the engine's use of it.
     ScreenFinder Finder();
@@ -42,6 +43,7 @@ private:
 
     const Assets& assets_;
     std::string dir_;
+    const FileReader& files_;
     std::map<std::string, JsonValue> documents_;
 };
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "platform/Asset.h"
+#include "platform/sdl/SdlLog.h"
 
 namespace sprout {
 
@@ -26,13 +26,13 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 Mixer::Mixer(PackFiles pack) : pack_(std::move(pack)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "sprout: no sound device (" << SDL_GetError() << "); running silent\n";
+        SdlLog("sprout: no sound device (", SDL_GetError(), "); running silent");
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     channels_ = kFirstChannels;
     if (!OpenDevice()) {
-        std::cerr << "sprout: no sound device (" << Mix_GetError() << "); running silent\n";
+        SdlLog("sprout: no sound device (", Mix_GetError(), "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -91,7 +91,7 @@ void Mixer::Wake() {
     if (!open_ || awake_) return;
     FinishClosing();
     if (!OpenDevice()) {
-        std::cerr << "sprout: the sound device cannot be opened again (" << Mix_GetError() << ")\n";
+        SdlLog("sprout: the sound device cannot be opened again (", Mix_GetError(), ")");
         return;
     }
     quietSince_ = -1;
@@ -120,7 +120,7 @@ Mix_Chunk* Mixer::Chunk(const SoundClip& clip) {
     const std::string path = pack_.PathOf(clip.file);
     it->second = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!it->second)
-        std::cerr << "sprout: cannot load the clip \"" << clip.id << "\" (" << path << "): " << Mix_GetError() << "\n";
+        SdlLog("sprout: cannot load the clip \"", clip.id, "\" (", path, "): ", Mix_GetError());
     return it->second;
 }
 
@@ -130,7 +130,7 @@ Mix_Music* Mixer::Stream(const SoundClip& clip) {
     const std::string path = pack_.PathOf(clip.file);
     it->second = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!it->second)
-        std::cerr << "sprout: cannot load the clip \"" << clip.id << "\" (" << path << "): " << Mix_GetError() << "\n";
+        SdlLog("sprout: cannot load the clip \"", clip.id, "\" (", path, "): ", Mix_GetError());
     return it->second;
 }
 
@@ -250,5 +250,16 @@ void Mixer::UseOnly(const std::vector<const SoundClip*>& clips) {
 }
 
 double Mixer::BufferSeconds() const { return open_ && rate_ > 0 ? static_cast<double>(kBufferFrames) / rate_ : 0; }
+
+void Mixer::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
 
 }  // namespace sprout

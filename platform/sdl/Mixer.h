@@ -39,6 +39,8 @@ public:
     void Stop(int player);
     // True while a player's clip plays.
     bool IsPlaying(int player) const;
+    // Holds every sound where it is (the app went to the background), or lets them go on.
+    void SetPaused(bool paused);
     // Decodes these clips now, so that their first tap is heard at once, and lets go of the decoded
     // clips that are not among them and not playing.
     void UseOnly(const std::vector<const SoundClip*>& clips);

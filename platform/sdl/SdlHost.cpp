@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <stdexcept>
 #include <thread>
 
@@ -12,6 +11,11 @@
 #include "platform/TypeRegistry.h"
 #include "platform/WebAddress.h"
 #include "platform/sdl/Kiosk.h"
+#include "platform/sdl/SdlLog.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace sprout {
 
@@ -38,6 +42,22 @@ std::vector<const SoundClip*> ClipsOf(const Engine& engine) {
                 }
     });
     return clips;
+}
+
+// The system's word that the app went to the background or came back; in the browser, a tab that is
+// hidden or shown again.
+bool GoesToBackground(const SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN) return true;
+#endif
+    return e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND;
+}
+
+bool ComesToForeground(const SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN) return true;
+#endif
+    return e.type == SDL_APP_DIDENTERFOREGROUND;
 }
 }  // namespace
 
@@ -94,6 +114,13 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
     for (long frame = 0; !quit_ && (frameLimit <= 0 || frame < frameLimit); ++frame) {
         HandleEvents(engine, input);
         if (quit_) break;
+        if (paused_) {
+            // In the background nothing runs or plays: the loop sleeps until the app comes back, and
+            // the frame clock does not count the time away.
+            while (paused_ && !quit_ && SDL_WaitEvent(nullptr)) HandleEvents(engine, input);
+            if (quit_) break;
+            frameStart = SDL_GetPerformanceCounter();
+        }
         presented_ = false;
         engine.RunFrame(clock);
         mixer_.Settle(clock);
@@ -112,6 +139,57 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
         clock += std::min(static_cast<double>(end - frameStart) / ticksPerSecond, kLongestFrameStep);
         frameStart = end;
     }
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// What the browser's frames keep between calls.
+struct BrowserLoop {
+    SdlHost& host;
+    Engine& engine;
+    PointerInput pointer;
+    TouchAndMouse input;
+    double clock = 0, lastChange = 0, sinceFrame = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    std::function<bool()> mayRunFrame;
+    BrowserLoop(SdlHost& host, Engine& engine, std::function<bool()> mayRunFrame)
+        : host(host), engine(engine), pointer(engine), input(pointer), mayRunFrame(std::move(mayRunFrame)) {}
+};
+}  // namespace
+
+void SdlHost::RunInBrowser(Engine& engine, std::function<bool()> mayRunFrame) {
+    auto* loop = new BrowserLoop(*this, engine, std::move(mayRunFrame));
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto& loop = *static_cast<BrowserLoop*>(arg);
+            SdlHost& host = loop.host;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double step = std::min(static_cast<double>(now - loop.last) / SDL_GetPerformanceFrequency(),
+                                         kLongestFrameStep);
+            loop.last = now;
+            loop.sinceFrame += step;
+            const bool pressed = PressWaiting();
+            host.HandleEvents(loop.engine, loop.input);
+            if (host.paused_) return;
+            // A still screen runs a frame only every so often, as the desktop loop does; a press wakes it.
+            const bool still = loop.clock - loop.lastChange >= kStillSeconds;
+            if (still && !pressed && loop.sinceFrame < kStillFramePeriod) return;
+            if (!loop.mayRunFrame()) return;
+            loop.clock += std::min(loop.sinceFrame, kLongestFrameStep);
+            loop.sinceFrame = 0;
+            host.presented_ = false;
+            loop.engine.RunFrame(loop.clock);
+            if (host.presented_) loop.lastChange = loop.clock;
+        },
+        loop, 0, 0);
+}
+#endif
+
+void SdlHost::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    mixer_.SetPaused(paused);
+    if (!paused) mustRedraw_ = true;
 }
 
 // Vsync paces the frames that are presented; a frame that showed nothing new (or a driver without
@@ -172,7 +250,7 @@ void SdlHost::DrawNow(Engine& engine) {
 void SdlHost::SetIcon(const std::string& file) {
     SDL_Surface* icon = IMG_Load_RW(SDL_RWFromFile(pack_.PathOf(file).c_str(), "rb"), 1);
     if (!icon) {
-        std::cerr << "sprout: cannot load the window icon " << pack_.PathOf(file) << ": " << IMG_GetError() << "\n";
+        SdlLog("sprout: cannot load the window icon ", pack_.PathOf(file), ": ", IMG_GetError());
         return;
     }
     SDL_SetWindowIcon(window_, icon);
@@ -190,6 +268,8 @@ void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         FollowKioskEvent(e);
+        if (GoesToBackground(e)) SetPaused(true);
+        else if (ComesToForeground(e)) SetPaused(false);
         // A tap's sound comes with its release: the sound device has the press's time to wake.
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN) mixer_.Wake();
         switch (e.type) {
@@ -229,11 +309,11 @@ Vec2 SdlHost::PixelsPerPoint() const {
 
 void SdlHost::OpenAddress(const std::string& address) {
     if (!IsSafeWebAddress(address)) {
-        std::cerr << "sprout: not opening \"" << address << "\": only https addresses are opened\n";
+        SdlLog("sprout: not opening \"", address, "\": only https addresses are opened");
         return;
     }
     if (SDL_OpenURL(address.c_str()) != 0)
-        std::cerr << "sprout: cannot open " << address << ": " << SDL_GetError() << "\n";
+        SdlLog("sprout: cannot open ", address, ": ", SDL_GetError());
 }
 
 void SdlHost::OnScreenLoaded(const std::string&) {
@@ -244,7 +324,7 @@ void SdlHost::OnScreenLoaded(const std::string&) {
 // The lines a component writes are for tests and replays; a fault is worth a user's report.
 void SdlHost::OnLog(const DebugLog::Entry& entry) {
     const bool fault = entry.kind == DebugLog::Kind::Fault;
-    if (fault || showLog_) std::cerr << (fault ? "fault: " : "log: ") << entry.text << "\n";
+    if (fault || showLog_) SdlLog(fault ? "fault: " : "log: ", entry.text);
 }
 
 }  // namespace sprout

@@ -43,6 +43,15 @@ public:
     void SetBackHandler(std::function<void(Engine&)> handler) { onBack_ = std::move(handler); }
     // Runs frames until the app quits or the window is closed; with `frameLimit` > 0, at most that many.
     void Run(Engine& engine, long frameLimit = 0);
+#ifdef __EMSCRIPTEN__
+    // Hands the frame loop to the browser, one frame per animation frame, and returns at once; the
+    // host and the engine must outlive the call (the page's whole life). A frame runs only when
+    // `mayRunFrame` says so (the files of the screen to load are there); until then the last
+    // picture stays.
+    void RunInBrowser(Engine& engine, std::function<bool()> mayRunFrame);
+#endif
+    // True while the app is in the background (another app, a hidden tab): no frames, no sound.
+    bool Paused() const { return paused_; }
     // Prepares, renders and presents the engine's scene now, whether or not it changed.
     void DrawNow(Engine& engine);
     // The sprite textures loaded so far.
@@ -64,6 +73,7 @@ private:
     static SdlLibraries::Video NamedVideo(const WindowOptions& options);
     void SetIcon(const std::string& file);
     void HandleEvents(Engine& engine, TouchAndMouse& input);
+    void SetPaused(bool paused);
     // Waits until the performance counter reaches `deadline`, taking in events; true when a press
     // ended the wait early.
     bool WaitUntil(Uint64 deadline, double ticksPerSecond, Engine& engine, TouchAndMouse& input);
@@ -84,6 +94,7 @@ private:
     ScreenSize screen_;
     double framePeriod_ = 1.0 / 60;
     bool quit_ = false;
+    bool paused_ = false;
     bool mustRedraw_ = true;
     bool presented_ = false;     // the frame showed something new
     bool softwareWindow_ = false;  // the renderer draws in the window's surface

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+
+#include "platform/sdl/SdlLog.h"
 
 namespace sprout {
 
@@ -99,13 +100,13 @@ TTF_Font* TextPainter::Font(const std::string& id, int pixelSize, int outlinePix
     if (!added) return it->second.font;
     auto file = pack_.fonts.find(id);
     if (file == pack_.fonts.end()) {
-        std::cerr << "sprout: the pack has no font \"" << id << "\"\n";
+        SdlLog("sprout: the pack has no font \"", id, "\"");
         return nullptr;
     }
     const std::string path = pack_.PathOf(file->second);
     TTF_Font* font = it->second.font = TTF_OpenFontRW(SDL_RWFromFile(path.c_str(), "rb"), 1, pixelSize);
     if (!font) {
-        std::cerr << "sprout: cannot open the font \"" << id << "\" (" << path << "): " << TTF_GetError() << "\n";
+        SdlLog("sprout: cannot open the font \"", id, "\" (", path, "): ", TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

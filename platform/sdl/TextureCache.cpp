@@ -6,10 +6,10 @@
 
 #include "platform/SvgCheck.h"
 #include "platform/sdl/DecodePool.h"
+#include "platform/sdl/SdlLog.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 
 namespace sprout {
 
@@ -280,8 +280,8 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     Free(entry);
     entry.failed = !decoded.surface;
     if (!decoded.surface) {
-        std::cerr << "sprout: cannot load the picture of \"" << sprite.id << "\" (" << pack_.PathOf(sprite.file)
-                  << "): " << decoded.problem << "\n";
+        SdlLog("sprout: cannot load the picture of \"", sprite.id, "\" (", pack_.PathOf(sprite.file), "): ",
+               decoded.problem);
         return;
     }
     SDL_Surface* surface = decoded.surface;
@@ -305,7 +305,7 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     entry.source = {std::min(picture.size.width, decoded.source.width), std::min(picture.size.height, decoded.source.height)};
     SDL_FreeSurface(surface);
     if (!picture.texture) {
-        std::cerr << "sprout: cannot make a texture of \"" << sprite.id << "\": " << SDL_GetError() << "\n";
+        SdlLog("sprout: cannot make a texture of \"", sprite.id, "\": ", SDL_GetError());
         entry.failed = true;
         return;
     }

@@ -214,6 +214,29 @@ TEST(BackKey, GoesHomeTheWayTheHomeButtonDoesWithItsClick) {
     EXPECT_EQ(engine.ActiveScreenName(), kHomeScreen);
 }
 
+TEST(BrowserHome, TheRateUsPopupHasNoQuitButtonOnTheHomeScreenAlone) {
+    HeadlessHost host;
+    Engine engine(host);
+    auto popup = [](SceneObject& root) {
+        SceneObject& panel = root.AddChild("Canvas").AddChild("RateUs_canvas").AddChild("Panel");
+        for (const char* name : {"Rate", "Later", "Quit"}) panel.AddChild(name);
+    };
+    ScreenFinder finder = [&](const std::string& name) -> std::optional<ScreenBuilder> {
+        if (name == kHomeScreen || name == "Other") return ScreenBuilder(popup);
+        return std::nullopt;
+    };
+    engine.SetScreenFinder(WithoutQuitButton(finder));
+    const std::string panel = "Canvas/RateUs_canvas/Panel/";
+    engine.LoadScreen(kHomeScreen);
+    host.Step(engine);
+    EXPECT_FALSE(engine.FindPath(panel + "Quit")->ActiveSelf());
+    EXPECT_TRUE(engine.FindPath(panel + "Later")->ActiveSelf());
+    engine.LoadScreen("Other");
+    host.Step(engine);
+    EXPECT_TRUE(engine.FindPath(panel + "Quit")->ActiveSelf());
+    EXPECT_FALSE(WithoutQuitButton(finder)("Missing"));
+}
+
 // The desktop entry is installed under the name the window carries, names it as its window class,
 // and offers the full-screen start for kiosk use.
 TEST(DesktopEntry, MatchesTheWindowAndOffersAKioskStart) {

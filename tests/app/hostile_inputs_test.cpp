@@ -152,5 +152,33 @@ TEST_F(HostileInputs, AStartingScreenThatCannotBeBuiltEndsTheRun) {
     EXPECT_LT(errors.str().size(), 300u);
 }
 
+// A screen refused while a replay runs ends the run with a status that is not 0, after its last step,
+// and names the screen; with a bad step after it, the status stays that of the bad step.
+TEST_F(HostileInputs, AScreenRefusedDuringAReplayFailsTheRun) {
+    pack.WritePack({{"InitialisingScene", R"({"objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "AudioObject", "components": [{"type": "SoundPlayer"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "MenuController", "ClickSound": "test/hello"}],
+       "children": [{"name": "Numbers", "rect": {"anchor": "center", "size": [200, 200]}, "components": [
+         {"type": "Image", "sprite": "test/sky"},
+         {"type": "Button", "onPress": [{"target": "Canvas", "component": "MenuController", "operation": "LoadNUmbersMenu"}]}]}]}
+    ]})"}, {"Numbers_Menu", R"({"objects": [{"name": "X", "components": [{"type": "Nothing"}]}]})"}});
+    const std::string refused = "sprout: the screen Numbers_Menu was refused during the replay: "
+                                "{pack}/layouts/Numbers_Menu.json:1:52: X: unknown component type \"Nothing\"\n";
+
+    std::ofstream(Path("script.txt")) << "frames 2\ntap Canvas/Numbers\nwait 1\n";
+    EXPECT_EQ(Replay(), 1);
+    ExpectSaid(refused);
+    const std::string events = Read(Path("events.jsonl"));
+    EXPECT_NE(events.find("\"event\":\"fault\""), std::string::npos) << "the refusal is in the events too";
+
+    std::ofstream(Path("script.txt")) << "frames 2\ntap Canvas/Numbers\nwait 1\ntap Canvas/Missing\n";
+    EXPECT_EQ(Replay(), 2);
+    ExpectSaid("script.txt:4: no object at \"Canvas/Missing\"\n" + refused);
+
+    std::ofstream(Path("script.txt")) << "frames 2\n";
+    EXPECT_EQ(Replay(), 0) << errors.str();
+}
+
 }  // namespace
 }  // namespace sprout

@@ -1,6 +1,8 @@
-// The window host on SDL's dummy video and sound drivers (no display needed): keys, quitting and
-// what addresses it opens.
+// The window host on SDL's dummy video and sound drivers (no display needed): keys, quitting, what
+// addresses it opens, and going to the background.
 #include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 
@@ -24,6 +26,11 @@ struct SdlHostTest : ::testing::Test {
         e.key.keysym.sym = key;
         e.key.repeat = repeat;
         return e;
+    }
+    static void PushEvent(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
     }
     testing::FixturePack pack;
 };
@@ -109,6 +116,37 @@ TEST_F(SdlHostTest, OnlyPicturesOnTheScreenAreDecodedAndALeftScreenLetsGoOfItsOw
     host.Run(engine, 1);
     EXPECT_EQ(host.Textures().LoadedCount(), 1u);
     EXPECT_EQ(host.Textures().LoadedBytes(), 80u * 80 * 4);  // one unit of ten on an 800-pixel-high window
+}
+
+// In the background (another app in front, a hidden browser tab) the host runs no frame and holds
+// the sound until SDL says the app is back.
+TEST_F(SdlHostTest, InTheBackgroundNoFrameRunsAndTheSoundHolds) {
+    const SoundClip& clip = pack.AddClip("test/tone", 2);
+    SdlHost host(pack.Files(), {});
+    Engine engine(host);
+    host.PlaySound({1, "Player", &clip, 1, true});
+    PushEvent(SDL_APP_WILLENTERBACKGROUND);
+    PushEvent(SDL_APP_DIDENTERBACKGROUND);
+    PushEvent(SDL_QUIT);
+    host.Run(engine);
+    EXPECT_TRUE(host.Paused());
+    EXPECT_EQ(engine.FrameNumber(), -1);  // closed while away: not one frame ran
+    EXPECT_EQ(Mix_Paused(-1), 1);
+}
+
+TEST_F(SdlHostTest, BackInFrontTheFramesAndTheSoundGoOn) {
+    const SoundClip& clip = pack.AddClip("test/tone", 2);
+    SdlHost host(pack.Files(), {});
+    Engine engine(host);
+    host.PlaySound({1, "Player", &clip, 1, true});
+    PushEvent(SDL_APP_DIDENTERBACKGROUND);
+    PushEvent(SDL_APP_WILLENTERFOREGROUND);
+    PushEvent(SDL_APP_DIDENTERFOREGROUND);
+    host.Run(engine, 3);
+    EXPECT_FALSE(host.Paused());
+    EXPECT_EQ(engine.FrameNumber(), 2);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(host.IsPlaying(1));
 }
 
 // Test lines of the debug log reach the terminal only when asked for; faults always do.

@@ -70,6 +70,19 @@ SPROUT_REGISTER(Holder) {
         .Operation("Choose", &Holder::Choose);
 }
 
+// A component whose field keeps a rule in every layout.
+class Tally : public Behaviour {
+    SPROUT_COMPONENT(Tally)
+public:
+    Array<int> counts;
+};
+
+SPROUT_REGISTER(Tally) {
+    type.Field("counts", &Tally::counts).Requires("counts", [](const FieldValue& value) {
+        return std::get<FieldValue::List>(value.value).empty() ? "needs a count" : "";
+    });
+}
+
 Assets FixturePack() {
     return test::PackOf({"letters/0", "letters/1", "ui/home"}, {"words/apple", "words/ant", "sfx/click"});
 }
@@ -223,6 +236,10 @@ const BrokenCase kBroken[] = {
     {"binding to a component the target lacks",
      R"({"objects": [{"name": "A", "components": [{"type": "Button", "onPress": [{"target": "A", "component": "Holder", "operation": "Tap"}]}]}]})",
      "A > Button.onPress: \"A\" has no Holder component"},
+    {"a field's rule broken", R"({"objects": [{"name": "A", "components": [{"type": "Tally", "counts": []}]}]})",
+     "Broken.json:1:71: A > Tally.counts: needs a count"},
+    {"a field's rule broken by leaving the field out", R"({"objects": [{"name": "A", "components": [{"type": "Tally"}]}]})",
+     "Broken.json:1:43: A > Tally.counts: needs a count"},
     {"unknown prefab", R"({"objects": [{"prefab": "Nope"}]})", "Broken.json:1:25: (prefab Nope): no prefab \"Nope\""},
     {"override of a missing prefab object", R"({"objects": [{"prefab": "Tag", "overrides": {"Child": {"active": false}}}]})",
      "Broken.json:1:46: (prefab Tag): prefab \"Tag\" has no object \"Child\""},
