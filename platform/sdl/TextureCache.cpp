@@ -5,12 +5,11 @@
 #include <SDL_image.h>
 
 #include "platform/SvgCheck.h"
+#include "platform/sdl/DecodePool.h"
 #include "platform/sdl/SdlLog.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <thread>
 
 namespace sprout {
 
@@ -173,7 +172,8 @@ TextureCache::~TextureCache() {
 }
 
 // Through SDL_RWops, as on Android where the pack lives inside the application package. An SVG is
-// drawn at the size asked for, so that it is as sharp as the screen. Safe on any thread.
+// drawn at the size asked for, so that it is as sharp as the screen. Runs on the decode pool's
+// workers, so it keeps to what DecodePool.h lets a job do.
 TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size) const {
     Decoded out;
     SDL_Surface* file = nullptr;
@@ -263,27 +263,15 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
         else same->second = {std::max(same->second.width, size.width), std::max(same->second.height, size.height)};
     }
     if (missing.size() < 2) return;  // one picture gains nothing from a thread
-    // The largest first, so that a background drawn from its SVG does not end the frame's work alone.
+    // The largest first, so that the largest picture (a background) does not end the frame's work alone.
     std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) {
         return static_cast<long>(a.second.width) * a.second.height > static_cast<long>(b.second.width) * b.second.height;
     });
     std::vector<Decoded> decoded(missing.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < missing.size();) decoded[i] = Decode(*missing[i].first, missing[i].second);
-    };
-    // Two threads: each holds its pictures whole while it works, and keeps its own memory after;
-    // more made the first frame no sooner and the peak memory larger.
-    constexpr unsigned kMostThreads = 2;
-    std::vector<std::thread> workers(
-        std::min<size_t>(missing.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)) - 1);
-    for (auto& worker : workers)
-        worker = std::thread([&] {
-            work();
-            SDL_TLSCleanup();  // the error text SDL keeps for a thread it did not start
-        });
-    work();
-    for (auto& worker : workers) worker.join();
+    for (const JobFault& fault : RunSideBySide(missing.size(), [&](size_t i) {
+             decoded[i] = Decode(*missing[i].first, missing[i].second);
+         }))
+        decoded[fault.index] = {nullptr, "decoding stopped: " + fault.what, {}};
     // Textures belong to the renderer's thread.
     for (size_t i = 0; i < missing.size(); ++i) Keep(entries_[missing[i].first->file], *missing[i].first, decoded[i]);
 }
@@ -349,17 +337,16 @@ bool TextureCache::ReleaseUnshown() {
     return released;
 }
 
-TextureCache::Stretch TextureCache::LargestStretch() const {
-    Stretch largest;
+std::vector<TextureCache::Stretch> TextureCache::Stretches() const {
+    std::vector<Stretch> stretches;
     for (const auto& [file, entry] : entries_) {
         if (entry.shownInFrame != frame_ || !entry.picture.texture) continue;
         // Beyond the largest side, stretching is the design (a picture much larger than any screen).
         if (entry.asked.width > kLargestSide || entry.asked.height > kLargestSide) continue;
-        const double ratio = std::max(static_cast<double>(entry.asked.width) / entry.source.width,
-                                      static_cast<double>(entry.asked.height) / entry.source.height);
-        if (ratio > largest.ratio) largest = {entry.id, ratio};
+        stretches.push_back({entry.id, std::max(static_cast<double>(entry.asked.width) / entry.source.width,
+                                                static_cast<double>(entry.asked.height) / entry.source.height)});
     }
-    return largest;
+    return stretches;
 }
 
 PixelSize TextureCache::AskedSize(const Sprite& sprite) const {

@@ -54,14 +54,14 @@ public:
     size_t LoadedCount() const;
     // The pixel memory of the loaded textures, in bytes (four a pixel).
     size_t LoadedBytes() const { return loadedBytes_; }
-    // The picture of this frame drawn largest against the pixels it was drawn from (an SVG's texture,
-    // a bitmap's file where it is smaller): its id and how many times larger it is shown (1 or less
-    // when every picture is sharp). Pictures asked for beyond the largest side made are left out.
+    // How much larger than the pixels it was drawn from (an SVG's texture, a bitmap's file where it
+    // is smaller) each picture of this frame is shown: 1 or less when it is sharp. Pictures asked for
+    // beyond the largest side made are left out.
     struct Stretch {
         std::string id;
         double ratio = 0;
     };
-    Stretch LargestStretch() const;
+    std::vector<Stretch> Stretches() const;
     // The size this frame asks for the sprite's picture at, before the limits on making pictures
     // (0 by 0 when the frame does not show it).
     PixelSize AskedSize(const Sprite& sprite) const;

@@ -1,5 +1,6 @@
 // On the screens of desktops and tablets, from 1280x800 to 3840x2160, no picture of any screen is
-// drawn larger than the pixels its texture was made at: SVG pictures are drawn at the size shown.
+// drawn larger than the pixels its texture was made at: SVG pictures are drawn at the size shown. Only
+// the backgrounds, soft scenes kept as bitmaps, are made larger than their files.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -24,6 +25,8 @@ const std::string kPack = SPROUT_BUILD_DIR "/assets";
 const std::string kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 // A texture within the cache's slack of two pixels serves its size.
 constexpr double kMostStretch = 1.05;
+// Backgrounds are soft bitmaps at 1280x720, made larger smoothly: three times on a 3840x2160 screen.
+constexpr double kMostBackgroundStretch = 3 * kMostStretch;
 
 TEST(PictureSharpness, NoPictureOfAnyScreenIsDrawnLargerThanItWasMade) {
     if (!fs::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
@@ -51,13 +54,40 @@ TEST(PictureSharpness, NoPictureOfAnyScreenIsDrawnLargerThanItWasMade) {
                 host.Step(engine);
                 drawer.Prepare(engine);
             }
-            const TextureCache::Stretch worst = drawer.Textures().LargestStretch();
-            EXPECT_LE(worst.ratio, kMostStretch) << worst.id;
+            for (const TextureCache::Stretch& stretch : drawer.Textures().Stretches()) {
+                const bool background = stretch.id.starts_with("backgrounds/");
+                EXPECT_LE(stretch.ratio, background ? kMostBackgroundStretch : kMostStretch) << stretch.id;
+            }
             EXPECT_EQ(engine.ActiveScreenName(), screen);
         }
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
     }
+}
+
+// A background covers the screen, so it must come out opaque: a frame then copies it instead of
+// blending it, the software renderer's fastest path (a single part-covered row is enough to lose it).
+TEST(PictureSharpness, EveryBackgroundIsOpaqueAtTheSizesItIsDrawnAt) {
+    if (!fs::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
+    Assets assets = Assets::LoadFromFolder(kPack);
+    SdlLibraries libraries{SdlLibraries::Video::Off};
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    const std::vector<const Sprite*> backgrounds = assets.SpritesUnder("backgrounds");
+    for (const Sprite* background : backgrounds) {
+        const Sprite& sprite = *background;
+        // 1280x800, 2400x1080 and 1024x768 covered by a 16:9 picture.
+        for (PixelSize size : {PixelSize{1422, 800}, PixelSize{2400, 1350}, PixelSize{1365, 768}}) {
+            TextureCache cache(renderer, PackFiles{kPack, {}});
+            const TextureCache::Picture* picture = cache.Get(sprite, size);
+            ASSERT_TRUE(picture) << sprite.id;
+            EXPECT_TRUE(picture->opaque) << sprite.id << " at " << size.width << "x" << size.height;
+        }
+    }
+    EXPECT_FALSE(backgrounds.empty());
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(TextureCacheTest, AnSvgPictureIsDrawnAtTheSizeItIsShownAt) {
         ASSERT_TRUE(picture && picture->texture);
         EXPECT_EQ(picture->size.width, size.width);
         EXPECT_EQ(picture->size.height, size.height);
-        EXPECT_DOUBLE_EQ(fresh.LargestStretch().ratio, 1.0) << "drawn from as many pixels as it is shown at";
+        ASSERT_EQ(fresh.Stretches().size(), 1u);
+        EXPECT_DOUBLE_EQ(fresh.Stretches()[0].ratio, 1.0) << "drawn from as many pixels as it is shown at";
         struct Probe {
             int x, y;
             bool red;

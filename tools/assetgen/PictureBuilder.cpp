@@ -9,14 +9,18 @@
 #include "platform/SvgCheck.h"
 
 #include <cairo-svg.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace assetgen {
 
@@ -270,6 +274,45 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& outFile) {
         throw std::runtime_error("cannot write " + outFile.string());
 }
 
+// An opaque picture as an RGB PNG with no row filter, compressed hardest: reversing the filters took
+// most of the decoding time of a scene, and without them, at the strongest compression, the file is no
+// larger than cairo's filtered one at its default.
+void writeOpaquePng(cairo_surface_t* surface, const std::filesystem::path& outFile) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    std::filesystem::create_directories(outFile.parent_path());
+    std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(outFile.c_str(), "wb"), std::fclose);
+    if (!out) throw std::runtime_error("cannot write " + outFile.string());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+    // libpng reports a failure by jumping back here.
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("cannot write " + outFile.string());
+    }
+    png_init_io(png, out.get());
+    png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            row[x * 3] = png_byte(source[x] >> 16);
+            row[x * 3 + 1] = png_byte(source[x] >> 8);
+            row[x * 3 + 2] = png_byte(source[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(out.get()) != 0) throw std::runtime_error("cannot write " + outFile.string());
+}
+
 PictureSize buildLayered(const Recipe& recipe, const std::filesystem::path& outFile) {
     nlohmann::json layers = layersOf(recipe.entry);
     // First pass: measure the ink in design units on a generous canvas.
@@ -333,7 +376,7 @@ PictureSize buildScene(const Recipe& recipe, const std::filesystem::path& outFil
             cairo_set_matrix(cr.get(), &design);
             drawLayers(cr.get(), layers, recipe.id);
         }
-        writePng(surface.get(), outFile);
+        writeOpaquePng(surface.get(), outFile);
         return {width, height};
     }
     std::string svg = svgRoot(width, height);
@@ -358,7 +401,11 @@ PictureSize copyPicture(const Recipe& recipe, const std::filesystem::path& conte
 bool pictureIsVector(const Recipe& recipe) {
     const nlohmann::json& entry = recipe.entry;
     if (entry.contains("file")) return std::filesystem::path(entry["file"].get<std::string>()).extension() == ".svg";
-    const nlohmann::json layers = entry.contains("scene") ? entry.value("layers", nlohmann::json::array()) : layersOf(entry);
+    // A scene is soft gradients and haze, which a bitmap at its listed size keeps well enough when
+    // stretched, while drawing its SVG took a screen's first frame three times as long as decoding
+    // its PNG (a PNG larger than the window costs as much again to be made smaller).
+    if (entry.contains("scene")) return false;
+    const nlohmann::json layers = layersOf(entry);
     for (const auto& layer : layers) {
         const nlohmann::json* emoji = layer.contains("emoji") ? &layer["emoji"] : nullptr;
         if (emoji && emoji->is_string() && emojiArt(emoji->get<std::string>()).clipped) return false;
