@@ -78,10 +78,10 @@ int main(int argc, char** argv) {
     if (!display || count <= 0 || count > kMostTaps) return 1;
     pthread_t listener;
     if (listen) {
-        pa_sample_spec spec = {PA_SAMPLE_S16LE, kRate, 1};
+        pa_sample_spec format = {PA_SAMPLE_S16LE, kRate, 1};
         pa_buffer_attr buffer = {(uint32_t)-1, (uint32_t)-1, (uint32_t)-1, (uint32_t)-1, kChunk * 2};
         int error;
-        source = pa_simple_new(NULL, "tap-at-rate", PA_STREAM_RECORD, listen, "taps", &spec, NULL, &buffer, &error);
+        source = pa_simple_new(NULL, "tap-at-rate", PA_STREAM_RECORD, listen, "taps", &format, NULL, &buffer, &error);
         if (!source) {
             fprintf(stderr, "tap-at-rate: cannot record %s: %s\n", listen, pa_strerror(error));
             return 1;
