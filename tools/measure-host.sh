@@ -1,6 +1,7 @@
 #!/bin/sh
 # Measures the app in a window under Xvfb (1280x800) with a real sound server (PulseAudio on a null
-# sink) beside the children's apps that are installed (gamine, bambam, gcompris-qt), and prints one
+# sink) beside the children's apps that are installed (gamine, bambam, gcompris-qt) and a bare SDL
+# program (tools/bare-sdl.c: a window and the app's sound device, the floor), and prints one
 # table: start to the first drawn frame, peak memory of an idle home screen, idle CPU of the home
 # screen with its music and of a board with its music muted (with the sound server's CPU beside
 # each), then for every screen of the app (and the peers' own) the busy CPU under
@@ -47,6 +48,7 @@ command_of() {
     case $1 in
         sprout) echo "$build/sprout --assets $build/assets ${SPROUT_ARGS:-}" ;;
         before) echo "$before/sprout --assets $before/assets ${SPROUT_ARGS:-}" ;;
+        bare-sdl) echo "$work/bare-sdl" ;;
         *) command -v "$1" || ls "/usr/games/$1" 2>/dev/null ;;
     esac
 }
@@ -115,6 +117,26 @@ muted() {
     stop
 }
 
+# A home card's click: one tap three seconds after the start, with the music on; and one eight
+# seconds after muting the music, by when the app has closed its sound device (the recording runs
+# across that, since the null sink's monitor loses a second when a device opens under a recording
+# begun in silence). Each tap loads a screen, so each is a start of its own. The bare program has
+# no music to mute and its device stays open.
+clicks() {
+    for kind in click woken; do
+        start "$1"
+        sleep 3
+        wait_first=0
+        if [ "$kind" = woken ]; then
+            is_app "$1" && "$work/tap-at-rate" 1 1197,75 > /dev/null 2>&1
+            wait_first=8
+        fi
+        "$work/tap-at-rate" 1 --listen sprout_null.monitor --wait "$wait_first" 525,410 2>/dev/null |
+            awk '$3 == "sound" && $4 != "-" { print $4 }' >> "$work/$1.$kind"
+        stop
+    done
+}
+
 # The points a screen is tapped on, in turn: for the app the places of a board's fourteen
 # pictures (three rows), which land on Counting's objects too; for the peers, their own.
 points_of() {
@@ -148,6 +170,8 @@ busy() {
 
 cc -O2 "$tools/first-change.c" -o "$work/first-change" -lX11
 cc -O2 "$tools/tap-at-rate.c" -o "$work/tap-at-rate" -lX11 -lXtst -lpulse-simple -lpulse -lpthread
+# shellcheck disable=SC2046
+cc -O2 "$tools/bare-sdl.c" -o "$work/bare-sdl" $(sdl2-config --cflags --libs) -lm
 $pin Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 export DISPLAY="$display" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=pulseaudio
@@ -159,7 +183,7 @@ pulse=$!
 sleep 2
 pactl set-default-sink sprout_null 2>/dev/null || true
 
-programs=sprout
+programs="sprout bare-sdl"
 [ -n "$before" ] && programs="before $programs"
 for peer in $peers; do [ -n "$(command_of "$peer")" ] && programs="$programs $peer"; done
 round=0
@@ -167,11 +191,12 @@ while [ "$round" -lt "$rounds" ]; do
     for program in $programs; do
         first_frame "$program"
         idle "$program"
+        case $program in sprout | before | bare-sdl) clicks "$program" ;; esac
         if is_app "$program"; then
             muted "$program"
             for screen in $screens; do busy "$program" "$screen"; done
         else
-            case $program in gamine | bambam) busy "$program" own ;; esac
+            case $program in gamine | bambam | bare-sdl) busy "$program" own ;; esac
         fi
     done
     round=$((round + 1))
@@ -207,11 +232,16 @@ for program in $programs; do
     line="$line $(cat "$work/$program".mem_* 2>/dev/null | largest) |"
 done
 echo "$line"
-line="| tap to sound from release, median / largest, ms |"
-for program in $programs; do
-    line="$line $(median < "$work/$program.sound" 2>/dev/null || echo -) / $(largest < "$work/$program.sound" 2>/dev/null || echo -) |"
-done
-echo "$line"
+# Tap to sound as median / largest of a file of milliseconds ("-" where there is none).
+spread() { [ -f "$1" ] && echo "$(median < "$1") / $(largest < "$1")" || echo -; }
+sound_row() {
+    line="| $2 |"
+    for program in $programs; do line="$line $(spread "$work/$program.$1") |"; done
+    echo "$line"
+}
+sound_row click "tap to sound, a home card's click, music on, median / largest, ms"
+sound_row woken "tap to sound, a home card's click after 8 s muted (the app's device asleep), ms"
+sound_row sound "tap to sound, busy screens (words overlap each other and the music), ms"
 echo "(rounds: $rounds; cores: ${cpus:-any}; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
 echo
 

@@ -1,15 +1,19 @@
 /* Used by measure-host.sh: taps the X screen through XTest at a fixed rate, four a second, each
  * press held 40 ms, on the points given in turn, and optionally records a PulseAudio source (the
  * null sink's monitor) meanwhile to print, for each release, the milliseconds until sound starts.
- *   tap-at-rate COUNT [--listen SOURCE] X,Y [X,Y...]
+ *   tap-at-rate COUNT [--listen SOURCE] [--wait SECONDS] X,Y [X,Y...]
  * Prints one line per tap: "tap N" or "tap N sound MS" (no sound within 200 ms: "sound -"). The
- * taps keep to a grid of absolute times, so a slow X server does not stretch the rate. */
+ * taps keep to a grid of absolute times, so a slow X server does not stretch the rate. --wait
+ * starts the taps that many seconds later, recording meanwhile: a null sink's monitor drops what
+ * it hears for about a second when a recording begins while nothing plays and a program then
+ * opens its sound device, so a program that closes its device when quiet is recorded from before. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <pthread.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
+#include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -33,7 +37,7 @@ static void SleepUntil(double ms) {
 static pa_simple* source;
 static float* level;
 static double* heardAt;
-static volatile int chunks, stopping;
+static atomic_int chunks, stopping;
 
 static void* Listen(void* unused) {
     (void)unused;
@@ -44,9 +48,10 @@ static void* Listen(void* unused) {
         pa_usec_t latency = pa_simple_get_latency(source, &error);
         float peak = 0;
         for (int i = 0; i < kChunk; ++i) peak = abs(samples[i]) > peak ? (float)abs(samples[i]) : peak;
-        level[chunks] = peak;
-        heardAt[chunks] = NowMs() - latency / 1e3;
-        ++chunks;
+        const int chunk = atomic_load(&chunks);
+        level[chunk] = peak;
+        heardAt[chunk] = NowMs() - latency / 1e3;
+        atomic_store(&chunks, chunk + 1);
     }
     return NULL;
 }
@@ -65,7 +70,7 @@ static double SoundAfter(double release) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: tap-at-rate COUNT [--listen SOURCE] X,Y [X,Y...]\n");
+        fprintf(stderr, "usage: tap-at-rate COUNT [--listen SOURCE] [--wait SECONDS] X,Y [X,Y...]\n");
         return 2;
     }
     int count = atoi(argv[1]), next = 2;
@@ -74,6 +79,12 @@ int main(int argc, char** argv) {
         listen = argv[next + 1];
         next += 2;
     }
+    double waitMs = 0;
+    if (next < argc && strcmp(argv[next], "--wait") == 0 && argc > next + 2) {
+        waitMs = atof(argv[next + 1]) * 1e3;
+        next += 2;
+    }
+    if (waitMs < 0 || waitMs > 60e3) return 2;
     Display* display = XOpenDisplay(NULL);
     if (!display || count <= 0 || count > kMostTaps) return 1;
     pthread_t listener;
@@ -91,7 +102,7 @@ int main(int argc, char** argv) {
         pthread_create(&listener, NULL, Listen, NULL);
     }
     double releases[kMostTaps];
-    const double start = NowMs() + 300;  /* the recording settles first */
+    const double start = NowMs() + 300 + waitMs; /* the recording settles first */
     for (int tap = 0; tap < count; ++tap) {
         int x, y;
         if (sscanf(argv[next + tap % (argc - next)], "%d,%d", &x, &y) != 2) return 2;
@@ -109,7 +120,7 @@ int main(int argc, char** argv) {
     }
     SleepUntil(start + count * kPeriodMs);
     if (listen) {
-        stopping = 1;
+        atomic_store(&stopping, 1);
         pthread_join(listener, NULL);
         pa_simple_free(source);
     }
