@@ -1,7 +1,9 @@
 // The window host on the real asset pack, 1280x800, with SDL's window renderer (run it under Xvfb:
-// DISPLAY must name an X server). One frame drawn and presented for each screen, and the peak memory
-// after visiting every screen (run that one alone: --benchmark_filter=VisitEveryScreen), and how
-// evenly the frame loop paces its frames.
+// DISPLAY must name an X server, or on SDL_VIDEODRIVER=dummy for the software renderer alone). One
+// frame drawn and presented for each screen, and the peak memory after visiting every screen (run
+// that one alone: --benchmark_filter=VisitEveryScreen), and how evenly the frame loop paces its
+// frames. The picture boards with their pictures turned: a whole frame with every picture turned,
+// and a frame of a board tapped four times a second (only the changed areas drawn).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,7 +16,10 @@
 #include "platform/layout/LayoutLoader.h"
 #include "platform/TypeRegistry.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/ScreenSpace.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "vocabulary/AnimatorScript.h"
 
 namespace sprout {
 namespace {
@@ -97,6 +102,57 @@ void DrawFrame(benchmark::State& state, const std::string& screen) {
     app->engine.ForEachObject([&](SceneObject&) { state.counters["objects"] += 1; });
 }
 
+const char* const kBoards[] = {"Fruits", "Vegetables"};
+
+// The pictures of a board, in the order in which they come up.
+std::vector<SceneObject*> BoardPictures(Engine& engine) {
+    std::vector<SceneObject*> pictures;
+    if (SceneObject* controller = engine.FindPath("Controller"))
+        for (const ObjectRef& picture : controller->Require<AnimatorScript>().AllObjects) pictures.push_back(&*picture);
+    return pictures;
+}
+
+// A whole frame of a board whose pictures are all turned, each by its own angle.
+void BoardTurned(benchmark::State& state, const std::string& board) {
+    auto app = OpenApp(state);
+    if (!app) return;
+    app->Visit(kHome, 30);
+    app->Visit(board, 180);
+    const std::vector<SceneObject*> pictures = BoardPictures(app->engine);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        pictures[i]->SetLocalRotation(FromEuler({0, 0, (i % 2 ? -1.0f : 1.0f) * (4.0f + static_cast<float>(i))}));
+    for (auto _ : state) app->host.DrawNow(app->engine);
+    state.counters["turned"] = static_cast<double>(pictures.size());
+}
+
+// A board tapped as a child taps it, four times a second, its pictures one after another: the mean
+// frame, the engine's part and the changed areas drawn and presented.
+void BoardTapped(benchmark::State& state, const std::string& board) {
+    auto app = OpenApp(state);
+    if (!app) return;
+    app->Visit(kHome, 30);
+    app->Visit(board, 180);
+    const std::vector<SceneObject*> pictures = BoardPictures(app->engine);
+    if (pictures.empty()) {
+        state.SkipWithError("no pictures on the board");
+        return;
+    }
+    PointerInput pointer(app->engine);
+    long frame = 0;
+    size_t next = 0;
+    auto step = [&] {
+        if (frame++ % 15 == 0) {
+            const Vec2 pixel = CenterPixel(app->engine, *pictures[next++ % pictures.size()]);
+            pointer.Press(0, pixel);
+            pointer.Release(0, pixel);
+        }
+        app->clock += 1.0 / 60;
+        app->engine.RunFrame(app->clock);
+    };
+    for (int i = 0; i < 60 * 4; ++i) step();  // every picture tapped once before the timing
+    for (auto _ : state) step();
+}
+
 void VisitEveryScreen(benchmark::State& state) {
     for (auto _ : state) {
         auto app = OpenApp(state);
@@ -140,6 +196,10 @@ void FramePacing(benchmark::State& state) {
 const bool registered = [] {
     for (const auto& screen : Screens())
         benchmark::RegisterBenchmark(("DrawFrame/" + screen).c_str(), DrawFrame, screen)->Unit(benchmark::kMillisecond);
+    for (const std::string board : kBoards) {
+        benchmark::RegisterBenchmark(("BoardTurned/" + board).c_str(), BoardTurned, board)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BoardTapped/" + board).c_str(), BoardTapped, board)->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("VisitEveryScreen", VisitEveryScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FramePacing", FramePacing)->Iterations(1)->Unit(benchmark::kMillisecond);
     return true;
