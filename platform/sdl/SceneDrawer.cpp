@@ -1,6 +1,7 @@
 #include "platform/sdl/SceneDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sprout {
 
@@ -67,6 +68,10 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack)
       pictures_(renderer, pack),
       builder_(pictures_, copyRectangles_) {}
 
+SceneDrawer::~SceneDrawer() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
 bool SceneDrawer::Prepare(const Engine& engine) {
     std::swap(frame_, last_);
     pictures_.textures.BeginFrame();
@@ -130,15 +135,8 @@ void SceneDrawer::DrawPieces(const SDL_Rect* within) {
         const SDL_Rect bounds = ToSdl(BoundsOf(piece));
         if (within && !SDL_HasIntersection(&bounds, within)) continue;
         if (auto triangles = std::get_if<Triangles>(&piece)) {
-            // Flat colours (no texture) blend as the renderer's drawing does; a texture blends too,
-            // whatever mode an opaque copy of it left behind.
-            if (!triangles->texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            else SDL_SetTextureBlendMode(triangles->texture, SDL_BLENDMODE_BLEND);
-            vertices_.clear();
-            for (const Vertex& v : triangles->vertices)
-                vertices_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.texCoord.x, v.texCoord.y}});
-            SDL_RenderGeometry(renderer_, triangles->texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                               triangles->indices.data(), static_cast<int>(triangles->indices.size()));
+            if (triangles->texture) DrawTexturedTriangles(*triangles, within);
+            else DrawBlended(*triangles, 0, triangles->indices.size());
             continue;
         }
         const Copy& copy = std::get<Copy>(piece);
@@ -158,6 +156,88 @@ void SceneDrawer::DrawPieces(const SDL_Rect* within) {
                                                         (copy.mirroredUpDown ? SDL_FLIP_VERTICAL : 0));
         SDL_RenderCopyExF(renderer_, copy.texture, &source, &target, copy.angle, nullptr, flip);
     }
+}
+
+void SceneDrawer::DrawTexturedTriangles(const Triangles& triangles, const SDL_Rect* within) {
+    const std::vector<int>& indices = triangles.indices;
+    if (!copyRectangles_) {
+        DrawBlended(triangles, 0, indices.size());
+        return;
+    }
+    // The builder fans each convex polygon from its first corner: the triangles that share that
+    // corner make one polygon, and no two of its triangles overlap.
+    for (size_t first = 0; first + 3 <= indices.size();) {
+        size_t end = first + 3;
+        while (end + 3 <= indices.size() && indices[end] == indices[first]) end += 3;
+        if (!DrawThroughScratch(triangles, first, end, within)) DrawBlended(triangles, first, end);
+        first = end;
+    }
+}
+
+void SceneDrawer::DrawBlended(const Triangles& triangles, size_t first, size_t end) {
+    // Flat colours (no texture) blend as the renderer's drawing does; a texture blends too,
+    // whatever mode an opaque copy of it left behind.
+    if (!triangles.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    else SDL_SetTextureBlendMode(triangles.texture, SDL_BLENDMODE_BLEND);
+    vertices_.clear();
+    for (const Vertex& v : triangles.vertices)
+        vertices_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.texCoord.x, v.texCoord.y}});
+    SDL_RenderGeometry(renderer_, triangles.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       triangles.indices.data() + first, static_cast<int>(end - first));
+}
+
+bool SceneDrawer::DrawThroughScratch(const Triangles& triangles, size_t first, size_t end, const SDL_Rect* within) {
+    const Vertex& corner = triangles.vertices[static_cast<size_t>(triangles.indices[first])];
+    const Rgba color = corner.color;
+    float left = corner.position.x, right = left, top = corner.position.y, bottom = top;
+    for (size_t i = first; i < end; ++i) {
+        const Vertex& v = triangles.vertices[static_cast<size_t>(triangles.indices[i])];
+        if (v.color != color) return false;  // shades across the polygon: only the renderer blends those
+        left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+    }
+    // The renderer puts the corners on whole pixels, dropping their fractions, and fills the pixels
+    // whose centres lie inside. Moved by whole pixels, the polygon fills the same pixels of the
+    // scratch, its corners at positive places (there dropping a fraction is rounding down).
+    const SDL_Rect bounds{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                          static_cast<int>(std::ceil(right) - std::floor(left)),
+                          static_cast<int>(std::ceil(bottom) - std::floor(top))};
+    const SDL_Rect screen{0, 0, frame_.screen.width, frame_.screen.height};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&bounds, within ? within : &screen, &area)) return true;  // nothing of it here
+    if (bounds.x < 0 || bounds.y < 0) return false;
+
+    if (bounds.w > scratchWidth_ || bounds.h > scratchHeight_) {
+        const int width = std::max(bounds.w, scratchWidth_), height = std::max(bounds.h, scratchHeight_);
+        SDL_Texture* larger =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!larger) return false;
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_ = larger;
+        scratchWidth_ = width, scratchHeight_ = height;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    // The drawer draws on the renderer's own target, which keeps its clip rectangle while another
+    // target is drawn on.
+    if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return false;
+    const SDL_Rect inScratch{area.x - bounds.x, area.y - bounds.y, area.w, area.h};
+    SDL_RenderSetClipRect(renderer_, &inScratch);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &inScratch);
+    // Untinted and unblended, the texture's pixels (ARGB8888, as the scratch) are copied as they are.
+    SDL_SetTextureBlendMode(triangles.texture, SDL_BLENDMODE_NONE);
+    const float dx = static_cast<float>(bounds.x), dy = static_cast<float>(bounds.y);
+    vertices_.clear();
+    for (const Vertex& v : triangles.vertices)
+        vertices_.push_back({{v.position.x - dx, v.position.y - dy}, {255, 255, 255, 255}, {v.texCoord.x, v.texCoord.y}});
+    SDL_RenderGeometry(renderer_, triangles.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       triangles.indices.data() + first, static_cast<int>(end - first));
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureColorMod(scratch_, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(scratch_, color.a);
+    SDL_RenderCopy(renderer_, scratch_, &inScratch, &area);
+    return true;
 }
 
 }  // namespace sprout

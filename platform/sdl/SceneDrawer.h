@@ -20,6 +20,9 @@ class Engine;
 class SceneDrawer {
 public:
     SceneDrawer(SDL_Renderer* renderer, const PackFiles& pack);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     // Works out what the scene shows now; true when that differs from the frame prepared before.
     bool Prepare(const Engine& engine);
@@ -55,6 +58,14 @@ private:
     static std::vector<SDL_Rect> ChangedAreas(const Frame& now, const Frame& before);
     // Draws the pieces of the prepared frame, all or those that touch `within`.
     void DrawPieces(const SDL_Rect* within);
+    // Draws textured triangles blended on the target, each convex polygon of them through the scratch
+    // texture where that works (see scratch_), the rest directly.
+    void DrawTexturedTriangles(const Triangles& triangles, const SDL_Rect* within);
+    // Draws the triangles of `indices` from `first` to `end` blended straight onto the target.
+    void DrawBlended(const Triangles& triangles, size_t first, size_t end);
+    // Draws one convex polygon (triangles `first` to `end`, all of one colour) copied into the
+    // scratch texture and blended from there onto the target; false when the scratch cannot be had.
+    bool DrawThroughScratch(const Triangles& triangles, size_t first, size_t end, const SDL_Rect* within);
 
     SDL_Renderer* renderer_;
     // SDL's software renderer misplaces the texture of a large triangle (its arithmetic overflows for
@@ -65,6 +76,13 @@ private:
     Frame frame_, last_;
     bool releaseUnshown_ = false;
     std::vector<SDL_Vertex> vertices_;  // of the triangles being drawn
+    // The software renderer blends a textured triangle pixel by pixel through its general converter,
+    // but copies one fast when nothing is blended or tinted and the formats match. There a turned
+    // picture is copied into this target texture first (its pixels, alpha included), then blended
+    // onto the screen with its tint as one upright copy, the renderer's optimised blit. Grown as
+    // needed; null until then, and elsewhere.
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
     bool rendered_ = false;             // the target holds the frame `last_` was when it was prepared
 };
 

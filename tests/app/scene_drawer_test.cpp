@@ -1,9 +1,12 @@
 // What the drawer puts on the screen, read back pixel by pixel from a software-rendered picture:
-// draw order, transforms, fills, aspect, texts and the background.
+// draw order, transforms, fills, aspect, texts and the background, and turned pictures as the
+// renderer's own blending draws them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -177,6 +180,126 @@ TEST_F(SceneDrawerTest, TurnedPicturesShowTheirSidesWhereTheTurnTakesThem) {
                   dy = static_cast<int>(std::lround(-12 * std::sin(radians)));
         EXPECT_EQ(At(100 + dx, 50 + dy), c.across > 0 ? kBluePixel : kRedPixel);
         EXPECT_EQ(At(100 - dx, 50 - dy), c.across > 0 ? kRedPixel : kBluePixel);
+    }
+}
+
+// The textures of a renderer as a frame builder asks for them, for drawing a frame's triangles directly.
+struct CachedPictures : PictureSource {
+    CachedPictures(SDL_Renderer* renderer, const PackFiles& files) : textures(renderer, files) {}
+    void Preload(const std::vector<Request>&) override {}
+    std::optional<Picture> Get(const Sprite& sprite, PixelSize size) override {
+        const TextureCache::Picture* p = textures.Get(sprite, size);
+        if (!p) return std::nullopt;
+        return Picture{p->texture, p->size, p->opaque, p->flat, {p->color.r, p->color.g, p->color.b, p->color.a}};
+    }
+    Picture Paint(const std::vector<TextRun>&, const TextLook&) override { return {}; }
+    TextureCache textures;
+};
+
+// The software renderer draws a turned picture copied into a texture of its own and blended from
+// there; it must come out as the renderer's own blending of the triangles draws it (a GPU's way),
+// within the rounding of blending: here over a background of two colours, through a picture of a
+// gradient, a half-transparent disc and a clear corner, turned, grown, tinted and faded.
+TEST_F(SceneDrawerTest, TurnedPicturesLookAsTheRenderersOwnBlendingDrawsThem) {
+    const Sprite& back = pack.AddSplitSprite("test/back", kSky, kGreen, 200, 100);
+    const Sprite& patterned = pack.AddVectorSprite(
+        "test/patterned",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)svg"
+        R"svg(<defs><linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/>)svg"
+        R"svg(</linearGradient></defs><path d="M0 0H40V30H10L0 20Z" fill="url(#g)"/>)svg"
+        R"svg(<circle cx="26" cy="12" r="8" fill="#0f0" fill-opacity="0.5"/></svg>)svg",
+        40, 30);
+    const Sprite& small = pack.AddSprite("test/small", kBlue, 10, 10);
+    struct Case {
+        float degrees, scale;
+        Color tint;
+    };
+    const Color kWhole{1, 1, 1, 1}, kFaded{1, 1, 1, 0.5f}, kTintedFaded{1, 0.6f, 0.3f, 0.7f};
+    const Case cases[] = {{30, 1, kWhole},  {-45, 1, kFaded},      {12.5f, 1.5f, kTintedFaded},
+                          {160, 1, kFaded}, {-100, 1.2f, kWhole}, {3, 2, kFaded}};
+    const Sprite& leaning = pack.AddSplitSprite("test/leaning", kRed, kGreen, 50, 50);
+    SceneObject *turned = nullptr, *before = nullptr, *moving = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees at " << c.scale << ", alpha " << c.tint.a);
+        Open([&](SceneObject& root) {
+            AddPicture(root, "Back", &back, {0, 0, 0}, -1);
+            // Another turned picture drawn before, larger: nothing of it may show through the next.
+            before = &AddPicture(root, "Before", &leaning, {-0.45f, -0.1f, 0});
+            before->SetLocalRotation(FromEuler({0, 0, 20}));
+            turned = &AddPicture(root, "Turned", &patterned, {0.1f, 0.05f, 0});
+            turned->SetLocalRotation(FromEuler({0, 0, c.degrees}));
+            turned->SetLocalScale({c.scale, c.scale, 1});
+            turned->GetComponent<SpriteRenderer>()->color = c.tint;
+            moving = &AddPicture(root, "Moving", &small, {-0.9f, 0, 0}, -1);  // under the turned one
+        });
+        Target drawn(pack.Files());
+        auto compare = [&](const char* step) {
+            SCOPED_TRACE(step);
+            // The same frame with the turned pictures' triangles blended by the renderer itself.
+            const auto withoutTurned = [&](Target& target) {
+                turned->SetActive(false), before->SetActive(false);
+                target.drawer->Prepare(engine);
+                target.drawer->Render();
+                turned->SetActive(true), before->SetActive(true);
+                SDL_RenderFlush(target.renderer);
+            };
+            Target direct(pack.Files()), background(pack.Files());
+            withoutTurned(direct);
+            withoutTurned(background);
+            CachedPictures pictures(direct.renderer, pack.Files());
+            FrameBuilder builder(pictures, true);
+            Frame frame;
+            builder.Build(engine, frame);
+            int turnedPieces = 0;
+            for (const Piece& piece : frame.pieces) {
+                const auto* triangles = std::get_if<Triangles>(&piece);
+                if (!triangles || !triangles->texture) continue;
+                ++turnedPieces;
+                std::vector<SDL_Vertex> vertices;
+                for (const Vertex& v : triangles->vertices)
+                    vertices.push_back({{v.position.x, v.position.y},
+                                        {v.color.r, v.color.g, v.color.b, v.color.a},
+                                        {v.texCoord.x, v.texCoord.y}});
+                SDL_SetTextureBlendMode(triangles->texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(direct.renderer, triangles->texture, vertices.data(),
+                                   static_cast<int>(vertices.size()), triangles->indices.data(),
+                                   static_cast<int>(triangles->indices.size()));
+            }
+            ASSERT_EQ(turnedPieces, 2);
+            SDL_RenderFlush(drawn.renderer);
+            SDL_RenderFlush(direct.renderer);
+            int worst = 0, differing = 0, covered = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    const auto at = [&](const Target& t, int shift) {
+                        const Uint32 p = static_cast<const Uint32*>(t.surface->pixels)[y * (t.surface->pitch / 4) + x];
+                        return static_cast<int>((p >> shift) & 0xff);
+                    };
+                    int most = 0;
+                    for (int shift : {0, 8, 16}) most = std::max(most, std::abs(at(drawn, shift) - at(direct, shift)));
+                    worst = std::max(worst, most);
+                    differing += most > 0;
+                }
+            // The turned pictures show.
+            for (int i = 0; i < 100 * background.surface->pitch / 4; ++i)
+                covered += static_cast<const Uint32*>(background.surface->pixels)[i] !=
+                           static_cast<const Uint32*>(direct.surface->pixels)[i];
+            EXPECT_GT(covered, 2500);
+            EXPECT_LE(worst, 2) << differing << " pixels differ";
+        };
+        drawn.drawer->Prepare(engine);
+        drawn.drawer->Render();
+        compare("drawn whole");
+        // A small picture moving under the turned one's edge: only part of the turned picture is drawn again.
+        moving->SetLocalPosition({0.35f, 0.05f, 0});
+        drawn.drawer->Prepare(engine);
+        drawn.drawer->RenderChanges();
+        moving->SetLocalPosition({0.4f, 0.05f, 0});
+        drawn.drawer->Prepare(engine);
+        const std::vector<SDL_Rect> areas = drawn.drawer->RenderChanges();
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_LT(areas[0].w * areas[0].h, 30 * 30);
+        compare("a part drawn again");
     }
 }
 
