@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
@@ -20,6 +21,8 @@
 namespace sprout {
 
 namespace {
+// The largest side a desktop shows a window's icon at.
+constexpr int kLargestIconSide = 256;
 // A longer stall (a paused or dragged window) counts as this much frame-clock time, so that waits
 // and delayed calls do not all come due at once afterwards.
 constexpr double kLongestFrameStep = 0.25;
@@ -70,7 +73,10 @@ SdlLibraries::Video SdlHost::NamedVideo(const WindowOptions& options) {
 }
 
 SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options)
-    : pack_(pack), libraries_(NamedVideo(options)), mixer_(pack), showLog_(options.showLog) {
+    : pack_(pack),
+      libraries_(NamedVideo(options)),
+      iconFile_(options.iconFile),
+      showLog_(options.showLog) {
     // Touches stay touches and the mouse stays the mouse: no event arrives twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -83,7 +89,6 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options)
                                options.size.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMaximumSize(window_, kMaxScreenSide, kMaxScreenSide);
-    if (!options.iconFile.empty()) SetIcon(options.iconFile);
     PrepareKioskWindow(window_, options.fullscreen);
     renderer_ = CreateWindowRenderer(window_, options.renderer, options.vsync);
     if (!renderer_) {
@@ -123,7 +128,7 @@ void SdlHost::Run(Engine& engine, long frameLimit) {
         }
         presented_ = false;
         engine.RunFrame(clock);
-        mixer_.Settle(clock);
+        if (mixer_) mixer_->Settle(clock);
         if (presented_) lastChange = clock;
         // Frames keep to a grid of whole periods from the one before, so that a wait that ends a
         // little late does not make every frame late; after a stall the grid starts again from now.
@@ -188,7 +193,7 @@ void SdlHost::RunInBrowser(Engine& engine, std::function<bool()> mayRunFrame) {
 void SdlHost::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    mixer_.SetPaused(paused);
+    if (mixer_) mixer_->SetPaused(paused);
     if (!paused) mustRedraw_ = true;
 }
 
@@ -226,6 +231,9 @@ void SdlHost::Draw(Engine& engine) {
     lastPresent_ = SDL_GetPerformanceCounter();
     mustRedraw_ = false;
     presented_ = true;
+    // The sound and the icon wait for the first picture, which nothing else holds up.
+    if (!mixer_) StartSound();
+    if (!iconFile_.empty()) SetIcon(std::exchange(iconFile_, {}));
 }
 
 // The software renderer draws in the window's own surface: only the areas drawn need to go to the
@@ -242,9 +250,17 @@ void SdlHost::DrawNow(Engine& engine) {
     Draw(engine);
 }
 
-// Without an icon the window still works: a dock shows its own.
+// Without an icon the window still works: a dock shows its own. An SVG is drawn no larger than the
+// largest icon a desktop shows: a few milliseconds instead of its full size's ten.
 void SdlHost::SetIcon(const std::string& file) {
-    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromFile(pack_.PathOf(file).c_str(), "rb"), 1);
+    SDL_RWops* source = SDL_RWFromFile(pack_.PathOf(file).c_str(), "rb");
+    SDL_Surface* icon = nullptr;
+    if (source && file.ends_with(".svg")) {
+        icon = IMG_LoadSizedSVG_RW(source, kLargestIconSide, kLargestIconSide);
+        SDL_RWclose(source);
+    } else {
+        icon = IMG_Load_RW(source, 1);
+    }
     if (!icon) {
         SdlLog("sprout: cannot load the window icon ", pack_.PathOf(file), ": ", IMG_GetError());
         return;
@@ -267,7 +283,8 @@ void SdlHost::HandleEvents(Engine& engine, TouchAndMouse& input) {
         if (GoesToBackground(e)) SetPaused(true);
         else if (ComesToForeground(e)) SetPaused(false);
         // A tap's sound comes with its release: the sound device has the press's time to wake.
-        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN) mixer_.Wake();
+        if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN) && mixer_)
+            mixer_->Wake();
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -314,7 +331,46 @@ void SdlHost::OpenAddress(const std::string& address) {
 
 void SdlHost::OnScreenLoaded(const std::string&) { drawer_->ScreenLoaded(); }
 
-void SdlHost::OnScreenReady(const Engine& engine) { mixer_.UseOnly(ClipsOf(engine)); }
+void SdlHost::OnScreenReady(const Engine& engine) {
+    if (mixer_) mixer_->UseOnly(ClipsOf(engine));
+    else heldSounds_.push_back([clips = ClipsOf(engine)](Mixer& mixer) { mixer.UseOnly(clips); });
+}
+
+void SdlHost::PlaySound(const SoundRequest& request) {
+    if (mixer_) {
+        mixer_->Play(request);
+        return;
+    }
+    heldPlayers_.insert(request.channel);
+    heldSounds_.push_back([request](Mixer& mixer) { mixer.Play(request); });
+}
+
+void SdlHost::SetVolume(int channel, const std::string&, float volume) {
+    if (mixer_) {
+        mixer_->SetVolume(channel, volume);
+        return;
+    }
+    heldSounds_.push_back([channel, volume](Mixer& mixer) { mixer.SetVolume(channel, volume); });
+}
+
+void SdlHost::StopSound(int channel) {
+    if (mixer_) {
+        mixer_->Stop(channel);
+        return;
+    }
+    heldPlayers_.erase(channel);
+    heldSounds_.push_back([channel](Mixer& mixer) { mixer.Stop(channel); });
+}
+
+bool SdlHost::IsPlaying(int channel) const { return mixer_ ? mixer_->IsPlaying(channel) : heldPlayers_.count(channel) > 0; }
+
+void SdlHost::StartSound() {
+    mixer_.emplace(pack_);
+    for (const auto& held : heldSounds_) held(*mixer_);
+    heldSounds_.clear();
+    heldPlayers_.clear();
+    if (paused_) mixer_->SetPaused(true);
+}
 
 // The lines a component writes are for tests and replays; a fault is worth a user's report.
 void SdlHost::OnLog(const DebugLog::Entry& entry) {

@@ -3,6 +3,8 @@
 // pointer input, sound through the mixer, and the frame loop on a monotonic clock.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ struct WindowOptions {
     RendererKind renderer = RendererKind::Automatic;
     // The name the window system and the desktop know the app by (its window class, its Wayland app id).
     std::string appId{};
-    // The window's icon: a picture file of the pack ("" for none).
+    // The window's icon: a picture file of the pack ("" for none), set once the first frame shows.
     std::string iconFile{};
     // The debug log's lines on the standard error too, not only its faults.
     bool showLog = false;
@@ -35,7 +37,8 @@ struct WindowOptions {
 
 class SdlHost : public Host {
 public:
-    // Opens the window, the renderer and the sound device; throws when there is no window.
+    // Opens the window and the renderer (the sound device follows the first frame); throws when
+    // there is no window.
     SdlHost(const PackFiles& pack, const WindowOptions& options);
     ~SdlHost() override;
 
@@ -58,10 +61,10 @@ public:
     const TextureCache& Textures() const { return drawer_->Textures(); }
 
     ScreenSize Screen() const override { return screen_; }
-    void PlaySound(const SoundRequest& request) override { mixer_.Play(request); }
-    void SetVolume(int channel, const std::string&, float volume) override { mixer_.SetVolume(channel, volume); }
-    void StopSound(int channel) override { mixer_.Stop(channel); }
-    bool IsPlaying(int channel) const override { return mixer_.IsPlaying(channel); }
+    void PlaySound(const SoundRequest& request) override;
+    void SetVolume(int channel, const std::string&, float volume) override;
+    void StopSound(int channel) override;
+    bool IsPlaying(int channel) const override;
     void OpenAddress(const std::string& address) override;
     void Quit() override { quit_ = true; }
     void Draw(Engine& engine) override;
@@ -82,6 +85,8 @@ private:
     // True when an event that must be answered at once (a press, quitting, the window) is queued.
     static bool PressWaiting();
     void UpdateScreenSize();
+    // Opens the sound device and does what was asked of the sound before it was open.
+    void StartSound();
     // Shows the areas of the window just rendered.
     void Present(const std::vector<SDL_Rect>& areas);
     // Pixels per window coordinate on each axis.
@@ -92,8 +97,13 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneDrawer> drawer_;
-    Mixer mixer_;
+    // Opened once the first frame shows, so that the window shows something sooner; until then
+    // what is asked of the sound waits in `heldSounds_`, and the players asked to play count as playing.
+    std::optional<Mixer> mixer_;
+    std::vector<std::function<void(Mixer&)>> heldSounds_;
+    std::set<int> heldPlayers_;
     ScreenSize screen_;
+    std::string iconFile_;  // the icon still to set
     double framePeriod_ = 1.0 / 60;
     bool quit_ = false;
     bool paused_ = false;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace sprout {
 
@@ -105,8 +106,8 @@ std::vector<Span> Spans(int from, int to) {
 // An ARGB8888 picture averaged down to `width` by `height`. Colours are weighted by their opacity, so
 // transparent pixels do not darken the edges they border. One target row is made at a time, from the
 // source rows it covers, so that a large picture needs no large buffer beside it.
-SDL_Surface* ScaleDown(SDL_Surface* source, int width, int height) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+OwnedSurface ScaleDown(const SDL_Surface* source, int width, int height) {
+    OwnedSurface target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!target) return nullptr;
     const std::vector<Span> columns = Spans(source->w, width), rows = Spans(source->h, height);
     std::vector<float> across(static_cast<size_t>(width) * 4), sum(across.size());
@@ -176,10 +177,10 @@ TextureCache::~TextureCache() {
 // workers, so it keeps to what DecodePool.h lets a job do.
 TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size) const {
     Decoded out;
-    SDL_Surface* file = nullptr;
+    OwnedSurface file;
     if (IsVector(sprite)) {
         SDL_ClearError();
-        file = LoadVector(pack_.PathOf(sprite.file), size);
+        file.reset(LoadVector(pack_.PathOf(sprite.file), size));
     } else {
         SDL_RWops* source = SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb");
         // Its header and end first: a picture larger than the pack says, or cut short, is refused before
@@ -188,7 +189,7 @@ TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size)
             SDL_RWclose(source);
             return out;
         }
-        file = IMG_Load_RW(source, 1);
+        file.reset(IMG_Load_RW(source, 1));
     }
     if (!file) {
         out.problem = IMG_GetError();
@@ -196,29 +197,22 @@ TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size)
     }
     out.source = {file->w, file->h};
     // The renderers' own pixel layout, so that drawing copies without converting.
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(file);
+    OwnedSurface pixels(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    file.reset();
     if (!pixels) {
         out.problem = SDL_GetError();
         return out;
     }
     // Made smaller by averaging; made larger by bilinear filtering, as a frame would stretch it.
     const int width = std::max(size.width, 1), height = std::max(size.height, 1);
-    if (width < pixels->w || height < pixels->h) {
-        SDL_Surface* smaller = ScaleDown(pixels, std::min(width, pixels->w), std::min(height, pixels->h));
-        SDL_FreeSurface(pixels);
-        pixels = smaller;
-    }
+    if (width < pixels->w || height < pixels->h)
+        pixels = ScaleDown(pixels.get(), std::min(width, pixels->w), std::min(height, pixels->h));
     if (pixels && (width > pixels->w || height > pixels->h)) {
-        SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (larger && SDL_SoftStretchLinear(pixels, nullptr, larger, nullptr) != 0) {
-            SDL_FreeSurface(larger);
-            larger = nullptr;
-        }
-        SDL_FreeSurface(pixels);
-        pixels = larger;
+        OwnedSurface larger(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (larger && SDL_SoftStretchLinear(pixels.get(), nullptr, larger.get(), nullptr) != 0) larger.reset();
+        pixels = std::move(larger);
     }
-    out.surface = pixels;
+    out.surface = std::move(pixels);
     if (!out.surface) out.problem = SDL_GetError();
     return out;
 }
@@ -273,7 +267,8 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
          }))
         decoded[fault.index] = {nullptr, "decoding stopped: " + fault.what, {}};
     // Textures belong to the renderer's thread.
-    for (size_t i = 0; i < missing.size(); ++i) Keep(entries_[missing[i].first->file], *missing[i].first, decoded[i]);
+    for (size_t i = 0; i < missing.size(); ++i)
+        Keep(entries_[missing[i].first->file], *missing[i].first, std::move(decoded[i]));
 }
 
 void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
@@ -284,7 +279,7 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
                decoded.problem);
         return;
     }
-    SDL_Surface* surface = decoded.surface;
+    const SDL_Surface* surface = decoded.surface.get();
     Picture& picture = entry.picture;
     const Uint32 first = *static_cast<const Uint32*>(surface->pixels);
     picture.flat = picture.opaque = true;
@@ -297,13 +292,11 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
         picture.color = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
                          static_cast<Uint8>(first >> 24)};
         picture.size = {surface->w, surface->h};
-        SDL_FreeSurface(surface);
         return;
     }
-    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.surface.get());
     picture.size = {surface->w, surface->h};
     entry.source = {std::min(picture.size.width, decoded.source.width), std::min(picture.size.height, decoded.source.height)};
-    SDL_FreeSurface(surface);
     if (!picture.texture) {
         SdlLog("sprout: cannot make a texture of \"", sprite.id, "\": ", SDL_GetError());
         entry.failed = true;

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "platform/Asset.h"
+#include "platform/sdl/OwnedSurface.h"
 #include "platform/sdl/PackFiles.h"
 #include "platform/sdl/PixelSize.h"
 
@@ -80,7 +81,7 @@ private:
     };
     // A picture file decoded and scaled, or why it could not be.
     struct Decoded {
-        SDL_Surface* surface = nullptr;
+        OwnedSurface surface;
         std::string problem;
         PixelSize source;  // the pixels it was drawn from, before it was scaled
     };
@@ -88,7 +89,7 @@ private:
     // True when the entry needs no decoding (it has its picture, or its file failed).
     static bool Ready(const Entry& entry) { return entry.failed || entry.picture.flat || entry.picture.texture; }
     Decoded Decode(const Sprite& sprite, PixelSize size) const;
-    // Replaces the entry's picture with a decoded one (or marks the file as failed) and frees the surface.
+    // Replaces the entry's picture with a decoded one (or marks the file as failed).
     void Keep(Entry& entry, const Sprite& sprite, Decoded decoded);
     void Free(Entry& entry);
 

@@ -131,7 +131,29 @@ TEST_F(SdlHostTest, InTheBackgroundNoFrameRunsAndTheSoundHolds) {
     host.Run(engine);
     EXPECT_TRUE(host.Paused());
     EXPECT_EQ(engine.FrameNumber(), -1);  // closed while away: not one frame ran
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);        // the sound waits for a frame to show
+    EXPECT_TRUE(host.IsPlaying(1));
+}
+
+// The sound device opens once the first frame has shown: what was asked of the sound before is done
+// then, in order, and until then the players asked to play count as playing.
+TEST_F(SdlHostTest, TheSoundAskedForBeforeTheFirstFrameStartsWithIt) {
+    const SoundClip& music = pack.AddClip("test/music", 2);
+    const SoundClip& click = pack.AddClip("test/click", 2);
+    SdlHost host(pack.Files(), {});
+    Engine engine(host);
+    host.PlaySound({1, "Music", &music, 1, true});
+    host.SetVolume(1, "Music", 0.5f);
+    host.PlaySound({2, "Click", &click, 1, false});
+    host.StopSound(2);
+    EXPECT_TRUE(host.IsPlaying(1));
+    EXPECT_FALSE(host.IsPlaying(2));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    host.Run(engine, 1);
+    EXPECT_TRUE(host.IsPlaying(1));
+    EXPECT_FALSE(host.IsPlaying(2));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);  // the first channel: the only one asked for
 }
 
 TEST_F(SdlHostTest, BackInFrontTheFramesAndTheSoundGoOn) {
@@ -166,7 +188,7 @@ TEST_F(SdlHostTest, TheTerminalShowsFaultsAndTheLogsOtherLinesOnlyWhenAskedFor) 
 }
 
 // The window is named for the desktop entry unless the user's environment names it otherwise, and a
-// missing icon is reported without stopping the window.
+// missing icon is reported (once the first frame shows) without stopping the window.
 TEST_F(SdlHostTest, TheWindowCarriesTheAppsNameAndItsIcon) {
     const Sprite& icon = pack.AddSplitSprite("ui/icon", {1, 0, 0, 1}, {0, 0, 1, 1}, 64, 64);
     for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) unsetenv(variable);
@@ -176,6 +198,8 @@ TEST_F(SdlHostTest, TheWindowCarriesTheAppsNameAndItsIcon) {
         options.iconFile = icon.file;
         ::testing::internal::CaptureStderr();
         SdlHost host(pack.Files(), options);
+        Engine engine(host);
+        host.Run(engine, 1);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_STREQ(getenv("SDL_VIDEO_X11_WMCLASS"), "org.example.App");
         EXPECT_STREQ(getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "org.example.App");
@@ -185,6 +209,8 @@ TEST_F(SdlHostTest, TheWindowCarriesTheAppsNameAndItsIcon) {
     other.iconFile = "missing.png";
     ::testing::internal::CaptureStderr();
     SdlHost host(pack.Files(), other);
+    Engine engine(host);
+    host.Run(engine, 1);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot load the window icon"), std::string::npos);
     EXPECT_STREQ(getenv("SDL_VIDEO_X11_WMCLASS"), "org.example.App") << "a name already given stays";
 }
