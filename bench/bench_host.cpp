@@ -92,11 +92,18 @@ std::unique_ptr<WindowApp> OpenApp(benchmark::State& state) {
     }
 }
 
-void DrawFrame(benchmark::State& state, const std::string& screen) {
+// The app on a screen opened from the home screen, after `frames` frames of it.
+std::unique_ptr<WindowApp> OpenOn(benchmark::State& state, const std::string& screen, int frames) {
     auto app = OpenApp(state);
-    if (!app) return;
+    if (!app) return nullptr;
     app->Visit(kHome, 30);
-    app->Visit(screen, 120);
+    app->Visit(screen, frames);
+    return app;
+}
+
+void DrawFrame(benchmark::State& state, const std::string& screen) {
+    auto app = OpenOn(state, screen, 120);
+    if (!app) return;
     for (auto _ : state) app->host.DrawNow(app->engine);
     state.counters["objects"] = 0;
     app->engine.ForEachObject([&](SceneObject&) { state.counters["objects"] += 1; });
@@ -114,10 +121,8 @@ std::vector<SceneObject*> BoardPictures(Engine& engine) {
 
 // A whole frame of a board whose pictures are all turned, each by its own angle.
 void BoardTurned(benchmark::State& state, const std::string& board) {
-    auto app = OpenApp(state);
+    auto app = OpenOn(state, board, 180);
     if (!app) return;
-    app->Visit(kHome, 30);
-    app->Visit(board, 180);
     const std::vector<SceneObject*> pictures = BoardPictures(app->engine);
     for (size_t i = 0; i < pictures.size(); ++i)
         pictures[i]->SetLocalRotation(FromEuler({0, 0, (i % 2 ? -1.0f : 1.0f) * (4.0f + static_cast<float>(i))}));
@@ -128,10 +133,8 @@ void BoardTurned(benchmark::State& state, const std::string& board) {
 // A board tapped as a child taps it, four times a second, its pictures one after another: the mean
 // frame, the engine's part and the changed areas drawn and presented.
 void BoardTapped(benchmark::State& state, const std::string& board) {
-    auto app = OpenApp(state);
+    auto app = OpenOn(state, board, 180);
     if (!app) return;
-    app->Visit(kHome, 30);
-    app->Visit(board, 180);
     const std::vector<SceneObject*> pictures = BoardPictures(app->engine);
     if (pictures.empty()) {
         state.SkipWithError("no pictures on the board");
