@@ -216,15 +216,19 @@ bool SceneDrawer::DrawThroughScratch(const Triangles& triangles, size_t first, s
         scratch_ = larger;
         scratchWidth_ = width, scratchHeight_ = height;
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        clearRow_.assign(static_cast<size_t>(width), 0);
+    }
+    // Cleared to transparent row by row from memory: the renderer's own fill writes past the cache,
+    // and the next steps would read it all back.
+    const SDL_Rect inScratch{area.x - bounds.x, area.y - bounds.y, area.w, area.h};
+    for (int y = 0; y < area.h; ++y) {
+        const SDL_Rect row{inScratch.x, inScratch.y + y, area.w, 1};
+        SDL_UpdateTexture(scratch_, &row, clearRow_.data(), area.w * 4);
     }
     // The drawer draws on the renderer's own target, which keeps its clip rectangle while another
     // target is drawn on.
     if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return false;
-    const SDL_Rect inScratch{area.x - bounds.x, area.y - bounds.y, area.w, area.h};
     SDL_RenderSetClipRect(renderer_, &inScratch);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderFillRect(renderer_, &inScratch);
     // Untinted and unblended, the texture's pixels (ARGB8888, as the scratch) are copied as they are.
     SDL_SetTextureBlendMode(triangles.texture, SDL_BLENDMODE_NONE);
     const float dx = static_cast<float>(bounds.x), dy = static_cast<float>(bounds.y);

@@ -63,8 +63,9 @@ private:
     void DrawTexturedTriangles(const Triangles& triangles, const SDL_Rect* within);
     // Draws the triangles of `indices` from `first` to `end` blended straight onto the target.
     void DrawBlended(const Triangles& triangles, size_t first, size_t end);
-    // Draws one convex polygon (triangles `first` to `end`, all of one colour) copied into the
-    // scratch texture and blended from there onto the target; false when the scratch cannot be had.
+    // Draws one convex polygon (triangles `first` to `end`) copied into the scratch texture and
+    // blended from there onto the target; false, drawing nothing, when its corners differ in colour
+    // or the scratch cannot be had.
     bool DrawThroughScratch(const Triangles& triangles, size_t first, size_t end, const SDL_Rect* within);
 
     SDL_Renderer* renderer_;
@@ -83,6 +84,7 @@ private:
     // needed; null until then, and elsewhere.
     SDL_Texture* scratch_ = nullptr;
     int scratchWidth_ = 0, scratchHeight_ = 0;
+    std::vector<Uint32> clearRow_;  // a transparent row as wide as the scratch
     bool rendered_ = false;             // the target holds the frame `last_` was when it was prepared
 };
 
