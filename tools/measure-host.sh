@@ -137,11 +137,13 @@ clicks() {
     done
 }
 
-# The points a screen is tapped on, in turn: for the app the places of a board's fourteen
-# pictures (three rows), which land on Counting's objects too; for the peers, their own.
+# The points a screen (of a program) is tapped on, in turn: for the app the places of a board's
+# fourteen pictures (three rows), or Counting's ten objects (rows of three, four and three); for
+# the peers, their own.
 points_of() {
-    case $1 in
-        gamine) echo "200,200 400,260 600,320 800,380 1000,440 300,500 700,560 900,300" ;;
+    case $1/$2 in
+        gamine/*) echo "200,200 400,260 600,320 800,380 1000,440 300,500 700,560 900,300" ;;
+        */Numbers_Counting) echo "440,125 640,125 840,125 340,345 540,345 740,345 940,345 440,565 640,565 840,565" ;;
         *) echo "165,300 400,300 640,300 875,300 1110,300 285,480 520,480 760,480 995,480" \
                 "165,660 400,660 640,660 875,660 1110,660" ;;
     esac
@@ -159,7 +161,7 @@ busy() {
     x_ticks=$(ticks_of "$xvfb")
     from=$(date +%s%N)
     # shellcheck disable=SC2046
-    "$work/tap-at-rate" "$taps" --listen sprout_null.monitor $(points_of "$program") > "$work/taps" 2>/dev/null || true
+    "$work/tap-at-rate" "$taps" --listen sprout_null.monitor $(points_of "$program" "$screen") > "$work/taps" 2>/dev/null || true
     seconds=$(seconds_since "$from")
     percent $(($(ticks "$running") - before_ticks)) "$seconds" >> "$work/$program.busy_$screen"
     percent $(($(ticks_of "$xvfb") - x_ticks)) "$seconds" >> "$work/$program.x_$screen"
