@@ -47,7 +47,6 @@ constexpr double kPhonicsAfter = 99 * kFillStep + 0.3;
 // Between two phonic pictures coming in.
 constexpr double kColorPhonicInterval = 1.0 / 60;
 
-
 }  // namespace
 
 void Controller_Colors::OnLoad() {
