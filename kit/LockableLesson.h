@@ -4,6 +4,9 @@
 // unlock when the change has settled, each lesson at its own time.
 namespace sprout {
 
+// A swap of the pictures has settled this long after it began; the lessons that wait for it unlock then.
+constexpr float kSwapSettleSeconds = 1;
+
 class LockableLesson {
 public:
     // Locks the screen's buttons (they stay visible).

@@ -37,7 +37,7 @@ const char* const kLetterColors[26] = {
     "e13d5f", "11a98d", "3350c1", "82cd30", "ef269d", "00a1e4", "f46b3e", "d809a7"};
 
 // Seconds between two phonic pictures popping in.
-constexpr double kPhonicInterval = 0.3;
+constexpr double kLetterPhonicInterval = 0.3;
 
 // Every occurrence of `letter` in `text` wrapped in colour markup of `hex`.
 std::string ColourEvery(const std::string& text, char letter, const std::string& hex) {
@@ -141,7 +141,7 @@ Sequence Controller_Alphabet::LayOutPictures(bool opening) {
         PopIn(picture);
         // Rewritten for every letter, so that the labels always name the pictures above them.
         WriteLabel(i);
-        co_await WaitSeconds{kPhonicInterval};
+        co_await WaitSeconds{kLetterPhonicInterval};
     }
     ShowWordOf(*CenterPhonic, *ColorText);
     if (opening) EnableAllButtons();

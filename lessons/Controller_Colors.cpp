@@ -45,10 +45,7 @@ constexpr float kFillPerStep = 0.02f;
 constexpr double kNameAfter = 100 * kFillStep;
 constexpr double kPhonicsAfter = 99 * kFillStep + 0.3;
 // Between two phonic pictures coming in.
-constexpr double kPhonicInterval = 1.0 / 60;
-
-// A swap of the pictures unlocks the screen this long after it began, when they have settled.
-constexpr float kSettleSeconds = 1;
+constexpr double kColorPhonicInterval = 1.0 / 60;
 
 }  // namespace
 
@@ -121,7 +118,7 @@ Sequence Controller_Colors::EnablePhonics() {
         PopIn(slot);
         slot.Require<Image>().sprite = PhonicSpritesColors.at(color).at(i);
         PlayPhoniUiClip();
-        if (i + 1 < static_cast<int>(ColorPhonics.size())) co_await WaitSeconds{kPhonicInterval};
+        if (i + 1 < static_cast<int>(ColorPhonics.size())) co_await WaitSeconds{kColorPhonicInterval};
     }
     ShowWordOf(*CenterPhonic, *ColorText);
 }
@@ -149,6 +146,6 @@ void Controller_Colors::PlayPhoniUiClip() { Say(PhonicSound); }
 
 void Controller_Colors::LockForChange() { DisableButtonActions(); }
 
-void Controller_Colors::UnlockAfterChange() { Invoke(&Controller_Colors::EnableButtonActions, kSettleSeconds); }
+void Controller_Colors::UnlockAfterChange() { Invoke(&Controller_Colors::EnableButtonActions, kSwapSettleSeconds); }
 
 }  // namespace sprout

@@ -37,8 +37,6 @@ const char* const kNumberWords[10] = {"One", "Two", "Three", "Four", "Five", "Si
 // The pictures' names in their home slots: left, centre, right. The swap finds the centre by its name.
 const char* const kHomeNames[3] = {"PhonicObject_1", "CenterPhonic", "PhonicObject_3"};
 constexpr int kPictures = 3;
-// A swap of the pictures unlocks the screen this long after it began, when they have settled.
-constexpr float kSettleSeconds = 1;
 
 }  // namespace
 
@@ -178,7 +176,7 @@ void Controller_Numbers::PlayPhoniUiClip() { Say(PhonicSound); }
 
 void Controller_Numbers::LockForChange() { DisableAllButtons(); }
 
-void Controller_Numbers::UnlockAfterChange() { Invoke(&Controller_Numbers::EnableAllButtons, kSettleSeconds); }
+void Controller_Numbers::UnlockAfterChange() { Invoke(&Controller_Numbers::EnableAllButtons, kSwapSettleSeconds); }
 
 // The large number's sprite is named by the number it shows, one more than its index.
 int Controller_Numbers::NumberOnShow() const { return ItemShownBy(*NumberImage); }

@@ -36,9 +36,7 @@ const char* const kShapeNames[10] = {"Circle", "Square", "Rectangle", "Triangle"
 
 // Seconds from a choice to its first phonic picture, and between two pictures.
 constexpr float kPhonicsDelay = 1;
-constexpr double kPhonicInterval = 0.5;
-// A swap of the pictures unlocks the screen this long after it began, when they have settled.
-constexpr float kSettleSeconds = 1;
+constexpr double kShapePhonicInterval = 0.5;
 
 }  // namespace
 
@@ -98,7 +96,7 @@ Sequence Controller_Shapes::EnablePhonics() {
         PopIn(slot);
         left.erase(left.begin() + r);
         PlayPhoniUiClip();
-        co_await WaitSeconds{kPhonicInterval};
+        co_await WaitSeconds{kShapePhonicInterval};
     }
     ShowWordOf(*CenterPhonic, *ShapeText);
 }
@@ -126,7 +124,7 @@ void Controller_Shapes::PlayPhoniUiClip() { Say(PhonicSound); }
 
 void Controller_Shapes::LockForChange() { DisableButtonActions(); }
 
-void Controller_Shapes::UnlockAfterChange() { Invoke(&Controller_Shapes::EnableButtonActions, kSettleSeconds); }
+void Controller_Shapes::UnlockAfterChange() { Invoke(&Controller_Shapes::EnableButtonActions, kSwapSettleSeconds); }
 
 void Controller_Shapes::PlayAnimation() { ShakeItemPicture(*ShapeImage); }
 

@@ -20,9 +20,9 @@ bool IsNameChar(char c) {
            c == ':' || c == '.';
 }
 
-class Reader {
+class SvgReader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit SvgReader(std::string_view text) : text_(text) {}
 
     SvgCheck Run() {
         if (text_.size() > kLargestSvgBytes)
@@ -215,6 +215,6 @@ private:
 
 }  // namespace
 
-SvgCheck CheckSvg(std::string_view document) { return Reader(document).Run(); }
+SvgCheck CheckSvg(std::string_view document) { return SvgReader(document).Run(); }
 
 }  // namespace sprout

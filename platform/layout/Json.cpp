@@ -77,9 +77,9 @@ std::string JsonValue::Describe() const {
 namespace {
 
 // A recursive-descent reader over the text; every error names the place where reading stopped.
-class Reader {
+class JsonReader {
 public:
-    Reader(const std::string& text, std::shared_ptr<const std::string> file) : text_(text), file_(std::move(file)) {}
+    JsonReader(const std::string& text, std::shared_ptr<const std::string> file) : text_(text), file_(std::move(file)) {}
 
     JsonValue Document() {
         // A byte-order mark, as some editors save UTF-8, is not part of the document.
@@ -359,7 +359,7 @@ private:
 }  // namespace
 
 JsonValue ParseJson(const std::string& text, const std::string& fileName) {
-    return Reader(text, std::make_shared<const std::string>(fileName)).Document();
+    return JsonReader(text, std::make_shared<const std::string>(fileName)).Document();
 }
 
 }  // namespace sprout

@@ -7,21 +7,19 @@
 #include "platform/Assets.h"
 #include "platform/layout/LayoutLoader.h"
 #include "platform/sdl/PackFiles.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout::testing {
 
 struct BuiltApp {
-    inline static const std::filesystem::path kPack = SPROUT_BUILD_DIR "/assets";
-    inline static const std::filesystem::path kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
-
     // False when the pack has not been built (the tests skip).
-    static bool Available() { return std::filesystem::exists(kPack / "pack.json"); }
+    static bool Available() { return std::filesystem::exists(kBuiltPack / "pack.json"); }
 
     // Loads the pack; call only when it is available.
     BuiltApp()
-        : assets(std::make_unique<Assets>(Assets::LoadFromFolder(kPack.string()))),
-          layouts(std::make_unique<LayoutLoader>(*assets, kLayouts.string())) {
-        files.folder = kPack.string();
+        : assets(std::make_unique<Assets>(Assets::LoadFromFolder(kBuiltPack.string()))),
+          layouts(std::make_unique<LayoutLoader>(*assets, kSourceLayouts.string())) {
+        files.folder = kBuiltPack.string();
         if (const FontFile* font = assets->FindFont("text")) files.fonts[font->id] = font->file;
     }
 

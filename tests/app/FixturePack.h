@@ -12,6 +12,9 @@
 
 namespace sprout::testing {
 
+// Plain colours for the fixtures' pictures.
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+
 class FixturePack {
 public:
     FixturePack();

@@ -17,7 +17,7 @@ namespace {
 using testing::FixturePack;
 namespace fs = std::filesystem;
 
-const char* kHomeLayout = R"({"objects": [{"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "test/sky"}]}]})";
+const char* kSkyLayout = R"({"objects": [{"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "test/sky"}]}]})";
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -28,7 +28,7 @@ struct HostileInputs : ::testing::Test {
     HostileInputs() {
         pack.AddSprite("test/sky", {0.5f, 0.7f, 1, 1}, 30, 20);
         pack.AddClip("test/hello", 0.5f);
-        pack.WritePack({{"InitialisingScene", kHomeLayout}});
+        pack.WritePack({{"InitialisingScene", kSkyLayout}});
         std::ofstream(Path("script.txt")) << "frames 2\n";
     }
     std::string Path(const std::string& file) const { return (pack.Folder() / file).string(); }
@@ -113,7 +113,7 @@ TEST_F(HostileInputs, PacksAndLayoutsThatCannotStartARun) {
     };
     const std::string digits(100000, '9');
     const Case cases[] = {
-        {"a store address that is not https", [&] { pack.WritePack({{"InitialisingScene", kHomeLayout}}, R"j({"storeAddress": "javascript:alert(1)"})j"); },
+        {"a store address that is not https", [&] { pack.WritePack({{"InitialisingScene", kSkyLayout}}, R"j({"storeAddress": "javascript:alert(1)"})j"); },
          "the setting \"storeAddress\" needs an https address, not \"javascript:alert(1)\""},
         {"a number out of range", [&] { EditPack("\"width\": 30", "\"width\": 1" + digits + "e400"); },
          "{pack}/pack.json: is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1999"},
@@ -136,7 +136,7 @@ TEST_F(HostileInputs, PacksAndLayoutsThatCannotStartARun) {
         ExpectSaid(c.expected);
         EXPECT_FALSE(fs::exists(Path("events.jsonl"))) << "nothing ran";
         EXPECT_LT(errors.str().size(), 1000u) << "the number is cut";
-        pack.WritePack({{"InitialisingScene", kHomeLayout}});
+        pack.WritePack({{"InitialisingScene", kSkyLayout}});
         std::ofstream(Path("text.otf"), std::ios::binary) << font;
     }
     EXPECT_EQ(Check(), 0) << errors.str();
@@ -144,7 +144,7 @@ TEST_F(HostileInputs, PacksAndLayoutsThatCannotStartARun) {
 
 // A replay whose starting screen cannot be built does not run.
 TEST_F(HostileInputs, AStartingScreenThatCannotBeBuiltEndsTheRun) {
-    pack.WritePack({{"InitialisingScene", kHomeLayout}, {"Other", "{\"objects\": [{\"name\": \"\xff\"}]}"}});
+    pack.WritePack({{"InitialisingScene", kSkyLayout}, {"Other", "{\"objects\": [{\"name\": \"\xff\"}]}"}});
     EXPECT_EQ(Replay({"--screen", "Other"}), 1);
     ExpectSaid("sprout: the screen Other cannot be built: {pack}/layouts/Other.json:1:24: bad JSON: invalid UTF-8 byte 0xff");
     EXPECT_EQ(Replay({"--screen", std::string(100000, 'x')}), 2);

@@ -13,14 +13,13 @@
 #include "platform/Assets.h"
 #include "platform/layout/LayoutLoader.h"
 #include "shell/MenuController.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
-const std::string kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 // Screens that no button of the app leads to.
 const std::set<std::string> kUnreachable = {"EffectsDemo"};
 constexpr long kSteps = 8000;
@@ -28,9 +27,9 @@ constexpr long kSteps = 8000;
 class MonkeyOnTheApp : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(MonkeyOnTheApp, VisitsEveryScreenAndBreaksNoRule) {
-    if (!fs::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    Assets assets = Assets::LoadFromFolder(kPack);
-    LayoutLoader layouts(assets, kLayouts);
+    if (!fs::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    Assets assets = Assets::LoadFromFolder(kBuiltPack);
+    LayoutLoader layouts(assets, kSourceLayouts);
     MenuController::StoreAddress = assets.Setting("storeAddress");
     Monkey monkey({GetParam()}, [&](Engine& engine) { StartApp(engine, layouts, kHomeScreen); });
 
@@ -39,7 +38,7 @@ TEST_P(MonkeyOnTheApp, VisitsEveryScreenAndBreaksNoRule) {
     monkey.Report(figures);
     ASSERT_FALSE(failure) << failure->problem << "\n" << failure->reproduction;
     EXPECT_EQ(monkey.Figures().steps, kSteps);
-    for (const auto& entry : fs::directory_iterator(kLayouts)) {
+    for (const auto& entry : fs::directory_iterator(kSourceLayouts)) {
         std::string screen = entry.path().stem().string();
         if (entry.path().extension() != ".json" || kUnreachable.count(screen)) continue;
         EXPECT_GT(monkey.Figures().screens.count(screen), 0u) << screen << " never visited\n" << figures.str();
@@ -70,9 +69,9 @@ TEST(Monkey, ABrokenRuleGivesTheReplayThatShowsIt) {
 
 // Equal seeds, equal runs: a seed names a run.
 TEST(Monkey, RepeatsItselfForASeed) {
-    if (!fs::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    Assets assets = Assets::LoadFromFolder(kPack);
-    LayoutLoader layouts(assets, kLayouts);
+    if (!fs::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    Assets assets = Assets::LoadFromFolder(kBuiltPack);
+    LayoutLoader layouts(assets, kSourceLayouts);
     auto run = [&] {
         Monkey monkey({5}, [&](Engine& engine) { StartApp(engine, layouts, kHomeScreen); });
         EXPECT_FALSE(monkey.Run(500));

@@ -15,32 +15,31 @@
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "shell/MenuController.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
-const std::string kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 // A texture within the cache's slack of two pixels serves its size.
 constexpr double kMostStretch = 1.05;
 // Backgrounds are soft bitmaps at 1280x720, made larger smoothly: three times on a 3840x2160 screen.
 constexpr double kMostBackgroundStretch = 3 * kMostStretch;
 
 TEST(PictureSharpness, NoPictureOfAnyScreenIsDrawnLargerThanItWasMade) {
-    if (!fs::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    Assets assets = Assets::LoadFromFolder(kPack);
-    LayoutLoader layouts(assets, kLayouts);
+    if (!fs::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    Assets assets = Assets::LoadFromFolder(kBuiltPack);
+    LayoutLoader layouts(assets, kSourceLayouts);
     MenuController::StoreAddress = assets.Setting("storeAddress");
-    PackFiles files{kPack, {}};
+    PackFiles files{kBuiltPack, {}};
     if (const FontFile* font = assets.FindFont("text")) files.fonts[font->id] = font->file;
     SdlLibraries libraries{SdlLibraries::Video::Off};
     for (ScreenSize size : {ScreenSize{1280, 800}, ScreenSize{2400, 1080}, ScreenSize{2560, 1600}, ScreenSize{3840, 2160}}) {
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
         ASSERT_TRUE(renderer) << SDL_GetError();
-        for (const auto& entry : fs::directory_iterator(kLayouts)) {
+        for (const auto& entry : fs::directory_iterator(kSourceLayouts)) {
             if (entry.path().extension() != ".json") continue;
             const std::string screen = entry.path().stem().string();
             SCOPED_TRACE(screen + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
@@ -68,8 +67,8 @@ TEST(PictureSharpness, NoPictureOfAnyScreenIsDrawnLargerThanItWasMade) {
 // A background covers the screen, so it must come out opaque: a frame then copies it instead of
 // blending it, the software renderer's fastest path (a single part-covered row is enough to lose it).
 TEST(PictureSharpness, EveryBackgroundIsOpaqueAtTheSizesItIsDrawnAt) {
-    if (!fs::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-    Assets assets = Assets::LoadFromFolder(kPack);
+    if (!fs::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+    Assets assets = Assets::LoadFromFolder(kBuiltPack);
     SdlLibraries libraries{SdlLibraries::Video::Off};
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -79,7 +78,7 @@ TEST(PictureSharpness, EveryBackgroundIsOpaqueAtTheSizesItIsDrawnAt) {
         const Sprite& sprite = *background;
         // 1280x800, 2400x1080 and 1024x768 covered by a 16:9 picture.
         for (PixelSize size : {PixelSize{1422, 800}, PixelSize{2400, 1350}, PixelSize{1365, 768}}) {
-            TextureCache cache(renderer, PackFiles{kPack, {}});
+            TextureCache cache(renderer, PackFiles{kBuiltPack, {}});
             const TextureCache::Picture* picture = cache.Get(sprite, size);
             ASSERT_TRUE(picture) << sprite.id;
             EXPECT_TRUE(picture->opaque) << sprite.id << " at " << size.width << "x" << size.height;

@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout {
 namespace {
@@ -36,12 +37,12 @@ namespace fs = std::filesystem;
 const fs::path kBackgrounds = SPROUT_SOURCE_DIR "/content/pictures/backgrounds.json";
 
 // From 4:3 to 20:9.
-const ScreenSize kScreens[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {2400, 1080}};
+const ScreenSize kBackgroundScreens[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {2400, 1080}};
 // The screens whose pictures a child taps, with their own background.
 const char* const kScreenNames[] = {"Alphabets", "Numbers", "Colors", "Shapes", "Fruits",
                                     "Vegetables", "HouseholdItems", "Professions", "Numbers_Counting"};
 // The boards, whose pictures grow to this when tapped.
-const char* const kBoards[] = {"Fruits", "Vegetables", "HouseholdItems"};
+const char* const kBoardScreens[] = {"Fruits", "Vegetables", "HouseholdItems"};
 constexpr float kTappedScale = 1.5f;
 // A picture may touch what it stands beside by this share of its own pixels (anti-aliased rims).
 constexpr double kTouchingShare = 0.01;
@@ -103,7 +104,7 @@ std::string Keep(const std::string& where, const std::string& what, const Mask& 
 class PicturesClearOfTheBackground : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testing::BuiltApp::Available()) GTEST_SKIP() << "no asset pack in " << testing::BuiltApp::kPack;
+        if (!testing::BuiltApp::Available()) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
         app = std::make_unique<testing::BuiltApp>();
         const nlohmann::json recipes = nlohmann::json::parse(std::ifstream(kBackgrounds));
         for (const auto& sprite : recipes["sprites"])
@@ -204,7 +205,7 @@ protected:
 };
 
 TEST_F(PicturesClearOfTheBackground, OnEveryScreenFromFourThirdsToTwentyNinths) {
-    for (ScreenSize size : kScreens) {
+    for (ScreenSize size : kBackgroundScreens) {
         for (const char* screen : kScreenNames) {
             const std::string where = std::string(screen) + " at " + std::to_string(size.width) + "x" +
                                       std::to_string(size.height);
@@ -214,9 +215,9 @@ TEST_F(PicturesClearOfTheBackground, OnEveryScreenFromFourThirdsToTwentyNinths) 
             StartApp(engine, *app->layouts, screen);
             host.RunFor(engine, 8);  // the first item is in and every board picture has come
             ASSERT_EQ(engine.ActiveScreenName(), screen);
-            const bool board = std::find_if(std::begin(kBoards), std::end(kBoards), [&](const char* b) {
+            const bool board = std::find_if(std::begin(kBoardScreens), std::end(kBoardScreens), [&](const char* b) {
                                    return std::string(b) == screen;
-                               }) != std::end(kBoards);
+                               }) != std::end(kBoardScreens);
             ExpectClear(engine, where, board);
         }
     }
@@ -228,7 +229,7 @@ TEST_F(PicturesClearOfTheBackground, EveryItemOfEveryLesson) {
                                                            {"Numbers", "Canvas/NumberRow"},
                                                            {"Colors", "Canvas/ColorButtons"},
                                                            {"Shapes", "Canvas/ShapeButtons"}};
-    for (ScreenSize size : {kScreens[0], kScreens[std::size(kScreens) - 1]}) {
+    for (ScreenSize size : {kBackgroundScreens[0], kBackgroundScreens[std::size(kBackgroundScreens) - 1]}) {
         for (auto [screen, row] : lessons) {
             HeadlessHost host(30, size);
             Engine engine(host);

@@ -28,7 +28,8 @@ namespace {
 
 using testing::FixturePack;
 
-constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kSky{0.5f, 0.5f, 0.5f, 1};
+using testing::kBlue, testing::kGreen, testing::kRed;
+constexpr Color kSky{0.5f, 0.5f, 0.5f, 1};
 
 struct Rgb {
     int r, g, b;

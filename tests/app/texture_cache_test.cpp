@@ -13,7 +13,7 @@
 namespace sprout {
 namespace {
 
-constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+using testing::kBlue, testing::kRed;
 
 struct TextureCacheTest : ::testing::Test {
     TextureCacheTest() {

@@ -25,6 +25,7 @@
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/Text.h"
 #include "tests/shell/GateCode.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout {
 namespace {
@@ -116,7 +117,7 @@ struct WindowRun {
 class WindowMatchesHeadless : public ::testing::TestWithParam<WindowRun> {
 protected:
     void SetUp() override {
-        if (!testing::BuiltApp::Available()) GTEST_SKIP() << "no asset pack in " << testing::BuiltApp::kPack;
+        if (!testing::BuiltApp::Available()) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
         app = std::make_unique<testing::BuiltApp>();
         host = std::make_unique<HeadlessHost>(GetParam().fps, GetParam().size);
         engine = std::make_unique<Engine>(*host);
@@ -185,7 +186,7 @@ TEST_P(WindowMatchesHeadless, EveryScreenTheGateAndThePopup) {
     Compare("popup");
 
     int screens = 0;
-    for (const auto& entry : fs::directory_iterator(testing::BuiltApp::kLayouts)) {
+    for (const auto& entry : fs::directory_iterator(kSourceLayouts)) {
         const std::string screen = entry.path().stem().string();
         if (entry.path().extension() != ".json" || screen == "InitialisingScene") continue;
         ++screens;

@@ -20,10 +20,10 @@ namespace {
 // How far a shake may carry an object, in world units.
 constexpr float kShake = 0.1f;
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
-PixelRect Grown(const PixelRect& r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+PixelBox Grown(const PixelBox& r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
 // The real layout on the built pack, whose pictures' sizes the fit depends on, with the numbers and the
 // countable things published as the home screen would.
@@ -41,7 +41,7 @@ struct CountingLayout : LayoutScreen {
     const Array<ObjectRef>& Board() const { return At("Controller").Require<Contreller_Counting>().Instantiated; }
 };
 
-const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1350, 1000},
+const ScreenSize kCountingScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1350, 1000},
                                {1920, 1080}, {2400, 1080}, {3200, 1440}};
 
 class CountingLayoutTest : public ::testing::Test {
@@ -52,13 +52,13 @@ protected:
 };
 
 TEST_F(CountingLayoutTest, EveryBoardOfEveryKindStaysWholeApartAndOffTheButtonsWithReadableNumerals) {
-    for (ScreenSize screen : kScreens) {
+    for (ScreenSize screen : kCountingScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         CountingLayout s(screen);
         s.Open("Numbers_Counting");
         ASSERT_EQ(s.engine.ActiveScreenName(), "Numbers_Counting");
         s.host.Step(s.engine);
-        std::vector<PixelRect> fixed;
+        std::vector<PixelBox> fixed;
         for (int i = 0; i < 10; ++i) {
             fixed.push_back(s.Bounds("Canvas/Numbers/" + std::to_string(i)));
             EXPECT_GE(fixed.back().Height(), screen.height / 9.0f) << "a button big enough for a small finger";
@@ -76,18 +76,18 @@ TEST_F(CountingLayoutTest, EveryBoardOfEveryKindStaysWholeApartAndOffTheButtonsW
             for (int button = 0; button < 10; ++button) {
                 SCOPED_TRACE(kind->name + " on button " + std::to_string(button));
                 s.Pick(button);
-                std::vector<PixelRect> objects;
+                std::vector<PixelBox> objects;
                 for (const ObjectRef& object : s.Board()) {
-                    const PixelRect numeral =
+                    const PixelBox numeral =
                         s.Bounds(CenteredQuad(object->Child(0), {widestNumeral.width, widestNumeral.height}));
                     smallestNumeral = std::min(smallestNumeral, numeral.Height());
-                    const PixelRect r =
+                    const PixelBox r =
                         Grown(Union(s.Bounds(CenteredQuad(*object, object->Require<TapBox>().size)), numeral), shake);
                     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screen.width && r.bottom <= screen.height)
                         << "object " << objects.size() << " leaves the screen";
                     for (size_t j = 0; j < objects.size(); ++j)
                         EXPECT_FALSE(r.Overlaps(objects[j])) << "objects " << j << " and " << objects.size();
-                    for (const PixelRect& f : fixed) EXPECT_FALSE(r.Overlaps(f)) << "object " << objects.size() << " on a button";
+                    for (const PixelBox& f : fixed) EXPECT_FALSE(r.Overlaps(f)) << "object " << objects.size() << " on a button";
                     objects.push_back(r);
                 }
                 ASSERT_EQ(objects.size(), static_cast<size_t>(button + 1));

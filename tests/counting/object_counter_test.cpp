@@ -4,11 +4,10 @@
 
 #include "platform/Tween.h"
 #include "tests/counting/CountingScreen.h"
+#include "tests/support/Poses.h"
 
 namespace sprout::test {
 namespace {
-
-constexpr Vec3 kZero{0, 0, 0};
 
 TEST(CountableObject, ObjectsAreNumberedInTapOrderNotInLayoutOrder) {
     CountingScreen s;

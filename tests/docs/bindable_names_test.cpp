@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/TypeRegistry.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout::test {
 namespace {
 
-const std::filesystem::path kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 
 struct Listed {
     std::vector<std::string> fields, operations;
@@ -34,7 +34,7 @@ std::vector<std::string> NamesIn(const std::string& cell) {
 
 // The rows "| `Type` | `folder/` | fields | operations |" of the README.
 std::map<std::string, Listed> ListedTypes() {
-    std::ifstream in(kLayouts / "README.md");
+    std::ifstream in(kSourceLayouts / "README.md");
     const std::regex row("^\\| `(\\w+)` \\| `\\w+/` \\| (.*) \\| (.*) \\|$");
     std::map<std::string, Listed> listed;
     for (std::string line; std::getline(in, line);) {
@@ -73,7 +73,7 @@ TEST(BindableNames, TheReadmeListsWhatEachAppComponentRegistersAndEveryTypeTheLa
     const std::set<std::string> platform = {"Camera", "Canvas",         "Image",  "Text",      "Button", "ScrollView",
                                             "ScrollBar", "SpriteRenderer", "TapBox", "SoundPlayer"};
     std::set<std::string> used;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kLayouts)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceLayouts)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         CollectTypes(nlohmann::json::parse(in), used);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/lessons/AlphabetScreen.h"
+#include "tests/support/Poses.h"
 
 namespace sprout::test {
 namespace {
@@ -172,8 +173,6 @@ TEST(AlphabetLesson, AButtonNamedOtherThanByANumberClearsTheStageAndStops) {
     s.RunTo(400);
     EXPECT_FALSE(s.PictureImage(0).enabled);
 }
-
-constexpr Vec3 kZero{0, 0, 0}, kOne{1, 1, 1};
 
 // Pop-ins: scale zero on the frame they start, the object's own size half a second later.
 TEST(AlphabetLesson, TheLetterThePicturesAndTheNameTextPopIn) {

@@ -39,14 +39,12 @@ struct AlphabetsLayout : LayoutScreen {
     }
 };
 
-const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
-
 TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
     const std::vector<std::string> stage = {
         "Canvas/LetterImage", "Canvas/ColorText", "Canvas/PhonicObject_1", "Canvas/CenterPhonic",
         "Canvas/PhonicObject_3", "Canvas/PhonicObject_1_Label", "Canvas/CenterPhonic_Label",
         "Canvas/PhonicObject_3_Label", "Canvas/LetterRow", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
-    for (ScreenSize screen : kScreens) {
+    for (ScreenSize screen : kLayoutScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         AlphabetsLayout s(screen);
         const auto& faults = s.engine.Log().Faults();
@@ -57,7 +55,7 @@ TEST(AlphabetsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwe
         s.ExpectOnScreenAndApart(stage);
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        const PixelRect button = s.Bounds("Canvas/LetterRow/Letters/0");
+        const PixelBox button = s.Bounds("Canvas/LetterRow/Letters/0");
         EXPECT_GE(button.Height(), screen.height / 7.0f);
         EXPECT_GE(button.Width(), screen.height / 7.0f);
     }
@@ -78,7 +76,7 @@ TEST(AlphabetsLayout, TapsReachTheLettersScrolledToAndThePictures) {
         }
         s.pointer.Release(0, {from.x - 5 * screen.width, from.y});
         s.host.Step(s.engine);
-        const PixelRect z = s.Bounds("Canvas/LetterRow/Letters/25");
+        const PixelBox z = s.Bounds("Canvas/LetterRow/Letters/25");
         ASSERT_LE(z.right, screen.width) << "the last letter scrolled into view";
         s.Tap("Canvas/LetterRow/Letters/25");
         EXPECT_EQ(s.LastClip(), "25");

@@ -33,7 +33,6 @@ struct ColorsLayout : LayoutScreen {
     }
 };
 
-const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
 const std::string kSlots[] = {"Canvas/PhonicObject_1_Holder/PhonicObject_1", "Canvas/CenterPhonic_Holder/CenterPhonic",
                               "Canvas/PhonicObject_3_Holder/PhonicObject_3"};
 
@@ -42,7 +41,7 @@ TEST(ColorsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwenty
                                       "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
     stage.insert(stage.end(), std::begin(kSlots), std::end(kSlots));
     for (int i = 0; i < 10; ++i) stage.push_back("Canvas/ColorButtons/" + std::to_string(i));
-    for (ScreenSize screen : kScreens) {
+    for (ScreenSize screen : kLayoutScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         ColorsLayout s(screen);
         const auto& faults = s.engine.Log().Faults();
@@ -54,7 +53,7 @@ TEST(ColorsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwenty
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
         for (int i = 0; i < 10; ++i) {
-            const PixelRect button = s.Bounds("Canvas/ColorButtons/" + std::to_string(i));
+            const PixelBox button = s.Bounds("Canvas/ColorButtons/" + std::to_string(i));
             EXPECT_GE(button.Height(), screen.height / 7.0f) << i;
             EXPECT_GE(button.Width(), screen.height / 7.0f) << i;
         }

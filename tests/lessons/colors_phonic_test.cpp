@@ -8,6 +8,7 @@
 #include "lessons/PhonicController_Shapes.h"
 #include "platform/Tween.h"
 #include "tests/lessons/ColorsScreen.h"
+#include "tests/support/Poses.h"
 
 namespace sprout::test {
 namespace {
@@ -23,8 +24,6 @@ struct ChosenColor : ColorsScreen {
         host.ClearEvents();
     }
 };
-
-bool Upright(Quat q) { return std::fabs(q.w) > 0.99999f; }
 
 // Each tap draws one of three motions; the picture's own button is off for exactly 1.5 s, the
 // lesson's buttons are left alone, and the picture comes back to rest.

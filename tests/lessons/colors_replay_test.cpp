@@ -9,11 +9,11 @@
 namespace sprout::test {
 namespace {
 
-const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/colors.replay";
+const std::string kColorsReplay = SPROUT_SOURCE_DIR "/tests/lessons/replays/colors.replay";
 
 TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
     if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
-    const ReplayRun run = RunReplay(kScript, "colors-replay", "1280x800");
+    const ReplayRun run = RunReplay(kColorsReplay, "colors-replay", "1280x800");
 
     std::vector<std::string> screens;
     long lesson = -1;  // the frame the lesson's screen loaded

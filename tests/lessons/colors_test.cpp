@@ -4,11 +4,11 @@
 
 #include "platform/Tween.h"
 #include "tests/lessons/ColorsScreen.h"
+#include "tests/support/Poses.h"
 
 namespace sprout::test {
 namespace {
 
-constexpr Vec3 kZero{0, 0, 0}, kOne{1, 1, 1};
 const char* const kNames[] = {"Red", "Blue", "Green", "Brown", "Orange", "Pink", "Purple", "Yellow", "White", "Black"};
 
 // From a colour chosen (or the screen opened) on frame `start`: the picture stays empty for 0.5 s,

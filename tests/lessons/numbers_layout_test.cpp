@@ -37,8 +37,6 @@ struct NumbersLayout : LayoutScreen {
     }
 };
 
-const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
-
 // The pictures are checked at their full size, the centre one scaled up: a swap only exchanges
 // these footprints, so they never overlap after one either.
 TEST(NumbersLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
@@ -46,7 +44,7 @@ TEST(NumbersLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwent
         "Canvas/NumberImage", "Canvas/ObjectText", "Canvas/PhonicObject_1", "Canvas/CenterPhonic",
         "Canvas/PhonicObject_3", "Canvas/PhonicText", "Canvas/NumberRow", "Canvas/NavigationBar/Home",
         "Canvas/NavigationBar/Music"};
-    for (ScreenSize screen : kScreens) {
+    for (ScreenSize screen : kLayoutScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         NumbersLayout s(screen);
         ASSERT_EQ(s.engine.ActiveScreenName(), "Numbers") << s.Faults();
@@ -64,7 +62,7 @@ TEST(NumbersLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwent
         for (int i = 0; i < 10; ++i) {
             SceneObject& button = *buttons.at(i);
             EXPECT_EQ(button.Name(), std::to_string(i));
-            const PixelRect r = s.Bounds(button);
+            const PixelBox r = s.Bounds(button);
             EXPECT_GE(std::min(r.Width(), r.Height()), least) << "button " << i;
             EXPECT_GE(r.left, 0) << "button " << i;
             EXPECT_LE(r.right, screen.width) << "button " << i;

@@ -9,13 +9,13 @@
 namespace sprout::test {
 namespace {
 
-const std::string kScript = SPROUT_SOURCE_DIR "/tests/lessons/replays/numbers.replay";
+const std::string kNumbersReplay = SPROUT_SOURCE_DIR "/tests/lessons/replays/numbers.replay";
 
 using Heard = std::vector<std::pair<long, std::string>>;
 
 TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
     if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
-    const ReplayRun run = RunReplay(kScript, "numbers-replay", "1280x800");
+    const ReplayRun run = RunReplay(kNumbersReplay, "numbers-replay", "1280x800");
 
     std::vector<std::string> screens;
     int called = 0;  // taps on pictures, as the debug log counts them

@@ -5,16 +5,10 @@
 #include <cmath>
 
 #include "tests/lessons/NumbersScreen.h"
+#include "tests/support/Poses.h"
 
 namespace sprout::test {
 namespace {
-
-// Near enough for a picture on the screen: a hundredth of a unit.
-void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 0.01f) << what;
-}
 
 constexpr Vec3 kSide{1, 1, 1}, kCentre{1.4f, 1.4f, 1.4f};
 

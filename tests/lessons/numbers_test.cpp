@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/lessons/NumbersScreen.h"
+#include "tests/support/Poses.h"
 
 namespace sprout::test {
 namespace {
 
-constexpr Vec3 kZero{0, 0, 0};
 const std::vector<std::string> kThreePops{"phonic", "phonic", "phonic"};
 
 TEST(NumbersLesson, OpeningShowsOneThenItsPicturesAtOnceThenSpeaksTheCentrePicture) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tests/lessons/AlphabetScreen.h"
+#include "tests/support/Poses.h"
 
 namespace sprout::test {
 namespace {
@@ -41,14 +42,6 @@ TEST(PhonicPicture, ATapSaysTheWordAndLocksTheLettersForOnePointTwoSeconds) {
     EXPECT_EQ(s.SoundsHeard(), std::vector<std::string>{"ant"});
     EXPECT_TRUE(s.engine.Log().Faults().empty());
 }
-
-// Near enough to rest for a picture on the screen: a hundredth of a unit or of a degree.
-void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 0.01f) << what;
-}
-bool Upright(Quat q) { return std::fabs(q.w) > 0.99999f; }
 
 // Each tap draws one of four motions; whichever it was, the picture comes back to rest.
 TEST(PhonicPicture, ATapPlaysOneOfFourMotionsAndThePictureComesBackToRest) {

@@ -12,7 +12,6 @@
 namespace sprout::test {
 namespace {
 
-const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
 const char* const kShapes[] = {"circle", "square", "rectangle", "triangle", "star",
                                "oval",   "heart",  "diamond",   "crescent", "hexagon"};
 
@@ -40,7 +39,7 @@ TEST(ShapesLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwenty
         "Canvas/ShapeImage", "Canvas/ObjectText", "Canvas/PhonicObject_1_Holder/PhonicObject_1", "Canvas/CenterPhonic_Holder/CenterPhonic",
         "Canvas/PhonicObject_3_Holder/PhonicObject_3", "Canvas/ShapeText", "Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"};
     for (int i = 0; i < 10; ++i) stage.push_back("Canvas/ShapeButtons/" + std::to_string(i));
-    for (ScreenSize screen : kScreens) {
+    for (ScreenSize screen : kLayoutScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         ShapesLayout s(screen);
         const auto& faults = s.engine.Log().Faults();
@@ -52,7 +51,7 @@ TEST(ShapesLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwenty
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
         for (int i = 0; i < 10; ++i) {
-            const PixelRect button = s.Bounds("Canvas/ShapeButtons/" + std::to_string(i));
+            const PixelBox button = s.Bounds("Canvas/ShapeButtons/" + std::to_string(i));
             EXPECT_GE(button.Height(), screen.height / 7.0f) << i;
             EXPECT_GE(button.Width(), screen.height / 7.0f) << i;
         }

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "tests/lessons/ShapesScreen.h"
+#include "tests/support/Poses.h"
 
 namespace sprout::test {
 namespace {
 
-constexpr Vec3 kZero{0, 0, 0}, kOne{1, 1, 1};
 const std::vector<std::string> kPhonic{"phonic"};
 
 // The words of `shape`'s list, sorted.

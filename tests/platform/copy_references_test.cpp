@@ -17,8 +17,8 @@ class Mark : public Behaviour {
 SPROUT_REGISTER(Mark) {}
 
 // Holds component references of every shape a layout can give.
-class Holder : public Behaviour {
-    SPROUT_COMPONENT(Holder)
+class ReferenceHolder : public Behaviour {
+    SPROUT_COMPONENT(ReferenceHolder)
 public:
     ComponentRef<Mark> self;     // on its own object
     ComponentRef<Mark> child;    // on a child, behind another component
@@ -27,12 +27,12 @@ public:
     Array<ComponentRef<Mark>> list = Array<ComponentRef<Mark>>::New();
 };
 
-SPROUT_REGISTER(Holder) {
-    type.Field("self", &Holder::self)
-        .Field("child", &Holder::child)
-        .Field("outside", &Holder::outside)
-        .Field("unset", &Holder::unset)
-        .Field("list", &Holder::list);
+SPROUT_REGISTER(ReferenceHolder) {
+    type.Field("self", &ReferenceHolder::self)
+        .Field("child", &ReferenceHolder::child)
+        .Field("outside", &ReferenceHolder::outside)
+        .Field("unset", &ReferenceHolder::unset)
+        .Field("list", &ReferenceHolder::list);
 }
 
 // The second Mark of `object` (the first is there to show that the index is kept).
@@ -45,7 +45,7 @@ TEST(CopyReferences, PointIntoTheCopyAtTheSameComponentAndLeaveTheRestAlone) {
         SceneObject& outside = root.AddChild("Outside");
         outside.AddComponent<Mark>();
         SceneObject& templ = root.AddChild("Template");
-        Holder& holder = templ.AddComponent<Holder>();
+        ReferenceHolder& holder = templ.AddComponent<ReferenceHolder>();
         Mark& own = templ.AddComponent<Mark>();
         SceneObject& badge = templ.AddChild("Badge");
         badge.AddComponent<Mark>();
@@ -60,8 +60,8 @@ TEST(CopyReferences, PointIntoTheCopyAtTheSameComponentAndLeaveTheRestAlone) {
 
     SceneObject& templ = *engine.FindPath("Template");
     SceneObject& copy = engine.Copy(templ, {1, 0, 0}, Identity());
-    const Holder& original = *templ.GetComponent<Holder>();
-    const Holder& copied = *copy.GetComponent<Holder>();
+    const ReferenceHolder& original = *templ.GetComponent<ReferenceHolder>();
+    const ReferenceHolder& copied = *copy.GetComponent<ReferenceHolder>();
     Mark* outsideMark = engine.FindPath("Outside")->GetComponent<Mark>();
 
     EXPECT_EQ(&copied.self.Get(), SecondMark(copy)) << "its own object's Mark, second after the holder";

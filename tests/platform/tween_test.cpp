@@ -70,7 +70,7 @@ using Describe = std::function<void(TweenRequest&)>;
 
 // The poses of an object over 90 frames: `first` requested before frame 0, `second` (if any) after
 // frame 11, with one more pose right after that request.
-std::vector<Pose> Timeline(const Describe& first, const Describe* second) {
+std::vector<Pose> PosesOver90Frames(const Describe& first, const Describe* second) {
     HeadlessHost host(60);
     Engine engine(host);
     SceneObject& o = engine.CreateObject("o");
@@ -130,8 +130,8 @@ TEST(TweenConflict, IdenticalRequestsAreDroppedDifferingOnesReplace) {
          [](TweenRequest& r) { r.RotateBy({0, 0, 90}).OnlyAxes(kAxisX); }, false},
     };
     for (const auto& c : cases) {
-        std::vector<Pose> alone = Timeline(c.first, nullptr);
-        std::vector<Pose> both = Timeline(c.first, &c.second);
+        std::vector<Pose> alone = PosesOver90Frames(c.first, nullptr);
+        std::vector<Pose> both = PosesOver90Frames(c.first, &c.second);
         bool unchangedAtOnce = both[11] == both[12];
         both.erase(both.begin() + 12);
         if (c.dropped) {

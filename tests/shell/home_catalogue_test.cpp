@@ -13,6 +13,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout {
 namespace {
@@ -20,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kPack = SPROUT_BUILD_DIR "/assets";
-const fs::path kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 
 // The home controller's fields below `object` of a parsed layout, or null.
 json* FindController(json& object) {
@@ -37,16 +36,16 @@ json* FindController(json& object) {
 class HomeCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
+        if (!fs::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
         // The built pack with the source tree's layouts, the home layout written by each case.
         dir = fs::temp_directory_path() / ("sprout-home-catalogue-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "layouts");
-        for (const auto& entry : fs::directory_iterator(kPack))
+        for (const auto& entry : fs::directory_iterator(kBuiltPack))
             if (entry.path().filename() != "layouts") fs::create_symlink(entry.path(), dir / entry.path().filename());
-        for (const auto& entry : fs::directory_iterator(kLayouts))
+        for (const auto& entry : fs::directory_iterator(kSourceLayouts))
             if (entry.path().filename() != "InitialisingScene.json") fs::create_symlink(entry.path(), dir / "layouts" / entry.path().filename());
-        std::ifstream(kLayouts / "InitialisingScene.json") >> home;
+        std::ifstream(kSourceLayouts / "InitialisingScene.json") >> home;
         std::ofstream(dir / "script.txt") << "frames 2\n";
     }
     void TearDown() override {

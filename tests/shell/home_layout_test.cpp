@@ -31,20 +31,19 @@
 #include "shell/MenuController.h"
 #include "shell/ParentsGate.h"
 #include "tests/shell/GateCode.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout {
 namespace {
 
-const std::string kPack = SPROUT_BUILD_DIR "/assets";
-const std::string kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 const std::string kStore = "https://store.example/sprout";
 
 class RealHome : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kPack + "/pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
-        assets = std::make_unique<Assets>(Assets::LoadFromFolder(kPack));
-        layouts = std::make_unique<LayoutLoader>(*assets, kLayouts);
+        if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
+        assets = std::make_unique<Assets>(Assets::LoadFromFolder(kBuiltPack));
+        layouts = std::make_unique<LayoutLoader>(*assets, kSourceLayouts);
         StartAt(60);
     }
     // Starts the app anew on the home screen at a frame rate, with a store page or none, and runs its

@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "shell/ParentsGate.h"
 #include "tests/shell/GateCode.h"
+#include "tests/support/BuiltPack.h"
 #include "tests/support/Replays.h"
 
 namespace sprout {
@@ -20,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPack = SPROUT_BUILD_DIR "/assets";
-const fs::path kLayouts = SPROUT_SOURCE_DIR "/content/layouts";
 
 // The road up to the open gate, at 1280x800 (the parents' button is at the top-left corner).
 const char* kToTheGate = R"(wait 3
@@ -46,16 +45,16 @@ protected:
     void SetUp() override {
         ParentsGate::ShutUntil = 0;  // a new run of the app
         ParentsGate::WrongAnswers = 0;
-        if (!fs::exists(kPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kPack;
+        if (!fs::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
         // The built pack with the layouts of the source tree, so the replay sees the current layouts.
         dir = fs::temp_directory_path() / ("sprout-home-replay-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "pack");
-        for (const auto& entry : fs::directory_iterator(kPack)) {
+        for (const auto& entry : fs::directory_iterator(kBuiltPack)) {
             fs::path name = entry.path().filename();
             if (name != "layouts") fs::create_symlink(entry.path(), dir / "pack" / name);
         }
-        fs::create_directory_symlink(kLayouts, dir / "pack" / "layouts");
+        fs::create_directory_symlink(kSourceLayouts, dir / "pack" / "layouts");
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);

@@ -8,11 +8,11 @@
 namespace sprout::test {
 namespace {
 
-const std::string kScript = SPROUT_SOURCE_DIR "/tests/shell/replays/screen-changes.replay";
+const std::string kScreenChangesReplay = SPROUT_SOURCE_DIR "/tests/shell/replays/screen-changes.replay";
 
 TEST(ScreenChangeReplay, OneScreenATapAndEveryClickHeardWhole) {
     if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
-    const ReplayRun run = RunReplay(kScript, "screen-change-replay", "1280x800");
+    const ReplayRun run = RunReplay(kScreenChangesReplay, "screen-change-replay", "1280x800");
     const float click = Assets::LoadFromFolder(kBuiltPack.string()).FindClip("sfx/click")->duration;
 
     std::vector<std::string> screens;

@@ -12,8 +12,8 @@ LayoutScreen::LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed,
     }
 }
 
-PixelRect LayoutScreen::Bounds(const WorldQuad& quad) const {
-    PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
+PixelBox LayoutScreen::Bounds(const WorldQuad& quad) const {
+    PixelBox r{1e9f, 1e9f, -1e9f, -1e9f};
     for (Vec3 corner : quad.corners) {
         const Vec2 p = WorldToPixel(engine, corner);
         r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
@@ -23,9 +23,9 @@ PixelRect LayoutScreen::Bounds(const WorldQuad& quad) const {
 
 void LayoutScreen::ExpectOnScreenAndApart(const std::vector<std::string>& paths) const {
     const ScreenSize screen = host.Screen();
-    std::vector<PixelRect> rects;
+    std::vector<PixelBox> rects;
     for (const auto& path : paths) {
-        const PixelRect r = Bounds(path);
+        const PixelBox r = Bounds(path);
         EXPECT_GE(r.left, 0) << path;
         EXPECT_GE(r.top, 0) << path;
         EXPECT_LE(r.right, screen.width) << path;

@@ -18,19 +18,14 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSpace.h"
+#include "tests/support/PixelBox.h"
 #include "tests/support/RecipeIds.h"
 
 namespace sprout {
 
-// A screen rectangle in pixels (y down).
-struct PixelRect {
-    float left, top, right, bottom;
-    bool Overlaps(const PixelRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    float Width() const { return right - left; }
-    float Height() const { return bottom - top; }
-};
+// The screens every layout must fit, from 4:3 tablets to 20:9 phones.
+inline const ScreenSize kLayoutScreens[] = {{1024, 768},  {2732, 2048}, {1280, 800},
+                                            {1920, 1080}, {2400, 1080}, {3200, 1440}};
 
 struct LayoutScreen {
     // `seed` feeds the engine's random numbers; the host runs `fps` frames a second.
@@ -50,10 +45,10 @@ struct LayoutScreen {
         return *o;
     }
     // The pixel box around an element's rectangle, turned or not.
-    PixelRect Bounds(const SceneObject& object) const { return Bounds(ElementQuad(object.Require<RectTransform>())); }
+    PixelBox Bounds(const SceneObject& object) const { return Bounds(ElementQuad(object.Require<RectTransform>())); }
     // The pixel box around a quad of the world.
-    PixelRect Bounds(const WorldQuad& quad) const;
-    PixelRect Bounds(const std::string& path) const { return Bounds(At(path)); }
+    PixelBox Bounds(const WorldQuad& quad) const;
+    PixelBox Bounds(const std::string& path) const { return Bounds(At(path)); }
     // Each element at `paths` lies inside the screen and overlaps none of the others.
     void ExpectOnScreenAndApart(const std::vector<std::string>& paths) const;
     // A tap through the real hit testing at the centre of an object, run in the next frame.

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "platform/headless/HostEvent.h"
+#include "tests/support/BuiltPack.h"
 
 namespace sprout::test {
-
-// The built asset pack that replays run on.
-inline const std::filesystem::path kBuiltPack = SPROUT_BUILD_DIR "/assets";
 
 struct ReplayRun {
     // Where the screenshots went: a folder of the test's own under the temporary folder.

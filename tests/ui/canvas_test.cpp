@@ -4,17 +4,13 @@
 
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/ScreenSpace.h"
+#include "tests/support/PixelBox.h"
 #include "tests/ui/UiScene.h"
 
 namespace sprout {
 namespace {
 
 using test::AddElement;
-
-// The pixel rectangle of an element: left, top, right, bottom.
-struct PixelRect {
-    float left, top, right, bottom;
-};
 
 struct CanvasTest : ::testing::Test {
     void SetUp() override {
@@ -30,16 +26,16 @@ struct CanvasTest : ::testing::Test {
         engine.LoadScreen("Anchors");
         host.Step(engine);
     }
-    PixelRect Pixels(const std::string& path) {
+    PixelBox Pixels(const std::string& path) {
         SceneObject* element = engine.FindPath("Canvas/" + path);
         if (!element) throw std::runtime_error("no element " + path);
         WorldQuad quad = ElementQuad(element->Require<RectTransform>());
         Vec2 bottomLeft = WorldToPixel(engine, quad.corners[0]), topRight = WorldToPixel(engine, quad.corners[2]);
         return {bottomLeft.x, topRight.y, topRight.x, bottomLeft.y};
     }
-    void ExpectPixels(const std::string& path, PixelRect expected) {
+    void ExpectPixels(const std::string& path, PixelBox expected) {
         SCOPED_TRACE(path);
-        PixelRect got = Pixels(path);
+        PixelBox got = Pixels(path);
         EXPECT_NEAR(got.left, expected.left, 0.05);
         EXPECT_NEAR(got.top, expected.top, 0.05);
         EXPECT_NEAR(got.right, expected.right, 0.05);

@@ -20,29 +20,29 @@ using test::WithImage;
 std::vector<std::string> record;
 
 // Records its taps and the presses bound to it.
-class Recorder : public Behaviour {
-    SPROUT_COMPONENT(Recorder)
+class HitRecorder : public Behaviour {
+    SPROUT_COMPONENT(HitRecorder)
 public:
     void OnTap() override { record.push_back("tap " + Object().Name()); }
     void Hit(ObjectRef button) { record.push_back("press " + button->Name()); }
 };
 
-SPROUT_REGISTER(Recorder) { type.Operation("Hit", &Recorder::Hit); }
+SPROUT_REGISTER(HitRecorder) { type.Operation("Hit", &HitRecorder::Hit); }
 
 SceneObject& AddTapBox(SceneObject& root, const std::string& name, Vec3 position, Vec2 size, int sortingOrder) {
     SceneObject& o = root.AddChild(name);
     o.SetLocalPosition(position);
     o.AddComponent<SpriteRenderer>().sortingOrder = sortingOrder;
     o.AddComponent<TapBox>().size = size;
-    o.AddComponent<Recorder>();
+    o.AddComponent<HitRecorder>();
     return o;
 }
 
-// Binds a button on `o` to Recorder.Hit of `recorder`, passing the button.
+// Binds a button on `o` to HitRecorder.Hit of `recorder`, passing the button.
 Button& AddButton(SceneObject& o, SceneObject& recorder) {
     auto& button = o.AddComponent<Button>();
-    const OperationInfo* hit = recorder.Require<Recorder>().Type().FindOperation("Hit");
-    button.onPress.push_back({recorder.Ref(), "Recorder", hit, {o.Ref(), 0}});
+    const OperationInfo* hit = recorder.Require<HitRecorder>().Type().FindOperation("Hit");
+    button.onPress.push_back({recorder.Ref(), "HitRecorder", hit, {o.Ref(), 0}});
     return button;
 }
 
@@ -142,8 +142,8 @@ TEST_F(PointerTest, TheTopmostElementTakesTheTap) {
 TEST_F(PointerTest, ADisabledButtonIgnoresAPress) {
     Open([](SceneObject& root) {
         test::AddCamera(root);
-        SceneObject& recorder = root.AddChild("Recorder");
-        recorder.AddComponent<Recorder>();
+        SceneObject& recorder = root.AddChild("HitRecorder");
+        recorder.AddComponent<HitRecorder>();
         SceneObject& canvas = test::AddCanvas(root, "Canvas");
         SceneObject& go = WithImage(AddElement(canvas, "Go", {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {200, 200}));
         AddButton(go, recorder);
@@ -174,8 +174,8 @@ struct ScrollTest : PointerTest {
         PointerTest::SetUp();
         Open([](SceneObject& root) {
             test::AddCamera(root);
-            SceneObject& recorder = root.AddChild("Recorder");
-            recorder.AddComponent<Recorder>();
+            SceneObject& recorder = root.AddChild("HitRecorder");
+            recorder.AddComponent<HitRecorder>();
             SceneObject& canvas = test::AddCanvas(root, "Canvas");
             SceneObject& view = AddElement(canvas, "View", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-440, 200});
             SceneObject& content = AddElement(view, "Content", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {3000, 200});

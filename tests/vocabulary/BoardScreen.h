@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "tests/support/Poses.h"
 #include "vocabulary/AnimatorScript.h"
 
 namespace sprout::test {
@@ -116,13 +117,5 @@ private:
     std::vector<std::string> words_;
     std::deque<SoundClip> clips_;
 };
-
-// Within a hundredth of a unit on every axis.
-inline void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 0.01f) << what;
-}
-inline bool Upright(Quat q) { return std::fabs(q.w) > 0.99999f; }
 
 }  // namespace sprout::test

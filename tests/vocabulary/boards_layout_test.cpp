@@ -29,7 +29,6 @@ struct Board {
     const char* folder;  // the pack's pictures of the board
 };
 const Board kBoards[] = {{"Fruits", "fruits"}, {"Vegetables", "vegetables"}, {"HouseholdItems", "household"}};
-const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
 
 std::string SizeText(ScreenSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
@@ -71,14 +70,14 @@ TEST(BoardLayout, EveryPictureOfItsFolderNamedLikeItsWordAndHiddenUntilTheEntran
 // Grown to 1.5 times and rocked to 20 degrees either way (the wave swings less), or in the air of a hop.
 TEST(BoardLayout, PicturesFitAtRestAndStayOffTheNavigationBarWhileTheyReact) {
     for (const Board& board : kBoards) {
-        for (ScreenSize screen : kScreens) {
+        for (ScreenSize screen : kLayoutScreens) {
             SCOPED_TRACE(std::string(board.screen) + " " + SizeText(screen));
             BoardLayout s(board.screen, screen);
             s.host.RunFor(s.engine, 2);
             ASSERT_TRUE(s.engine.Log().Faults().empty()) << s.engine.Log().Faults()[0];
             const float barBottom = s.Bounds(s.At("Canvas/NavigationBar")).bottom;
 
-            std::vector<PixelRect> rest;
+            std::vector<PixelBox> rest;
             std::vector<std::string> names;
             for (const char* button : {"Canvas/NavigationBar/Home", "Canvas/NavigationBar/Music"}) {
                 rest.push_back(s.Bounds(s.At(button)));
@@ -86,13 +85,13 @@ TEST(BoardLayout, PicturesFitAtRestAndStayOffTheNavigationBarWhileTheyReact) {
             }
             for (const ObjectRef& ref : s.Pictures()) {
                 SceneObject& picture = *ref;
-                const PixelRect r = s.Bounds(picture);
+                const PixelBox r = s.Bounds(picture);
                 EXPECT_GE(r.bottom - r.top, screen.height / 7.0f) << "big enough for a small finger";
                 rest.push_back(r);
                 names.push_back(picture.Name());
 
                 const Vec3 position = picture.Position();
-                std::vector<PixelRect> reacting;
+                std::vector<PixelBox> reacting;
                 picture.SetLocalScale({1.5f, 1.5f, 1.5f});
                 for (float tilt : {20.0f, -20.0f}) {
                     picture.SetLocalRotation(AngleAxis(tilt, {0, 0, 1}));
@@ -103,7 +102,7 @@ TEST(BoardLayout, PicturesFitAtRestAndStayOffTheNavigationBarWhileTheyReact) {
                 picture.SetPosition(position + Vec3{0, 0.4f, 0});
                 reacting.push_back(s.Bounds(picture));
                 picture.SetPosition(position);
-                for (const PixelRect& moved : reacting) {
+                for (const PixelBox& moved : reacting) {
                     EXPECT_GE(moved.top, barBottom) << picture.Name();
                     EXPECT_GE(moved.left, 0) << picture.Name();
                     EXPECT_LE(moved.right, screen.width) << picture.Name();

@@ -14,7 +14,7 @@ using test::ReplayRun;
 using test::RunReplay;
 
 TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
-    const Assets pack = Assets::LoadFromFolder(test::kBuiltPack.string());
+    const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
     struct Board {
         const char* replay;
         const char* screen;
@@ -59,8 +59,8 @@ TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
 // A word tapped while the board's pictures still come up is heard to its end: no pop starts before
 // the word's clip is over, and the pictures that come meanwhile come silently.
 TEST(BoardsReplay, AWordTappedDuringTheEntranceIsHeardWhole) {
-    if (!std::filesystem::exists(test::kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack";
-    const Assets pack = Assets::LoadFromFolder(test::kBuiltPack.string());
+    if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack";
+    const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
     const ReplayRun run = RunReplay(SPROUT_SOURCE_DIR "/tests/vocabulary/replays/household-word-during-entrance.replay",
                                     "boards-replay-early-word", "1280x800");
     double opened = -1, word = -1;

@@ -8,8 +8,6 @@
 namespace sprout::test {
 namespace {
 
-const ScreenSize kScreens[] = {{1024, 768}, {2732, 2048}, {1280, 800}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
-
 const char* const kWords[16] = {"astronaut", "businessman", "chef",   "cleaner", "policeman", "nurse",
                                 "doctor",    "farmer",      "firefighter", "artist", "pilot", "postman",
                                 "singer",    "photographer", "waiter", "magician"};
@@ -23,7 +21,7 @@ std::string LastWordThisFrame(const ProfessionsScreen& s) {
 }
 
 TEST(ProfessionsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToTwentyByNine) {
-    for (ScreenSize screen : kScreens) {
+    for (ScreenSize screen : kLayoutScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         ProfessionsScreen s(screen);
         ASSERT_EQ(s.engine.ActiveScreenName(), "Professions") << (s.Faults().empty() ? "" : s.Faults()[0]);
@@ -35,16 +33,16 @@ TEST(ProfessionsLayout, NothingTheChildSeesOverlapsOnAnyScreenFromFourByThreeToT
         s.ExpectOnScreenAndApart(stage);
 
         // About 1.5 cm on a 10-inch tablet, 1 cm on a phone.
-        const PixelRect button = s.Bounds(Button(0));
+        const PixelBox button = s.Bounds(Button(0));
         EXPECT_GE(button.Height(), screen.height / 7.0f);
         EXPECT_GE(button.Width(), screen.height / 7.0f);
 
         // The fingertip, at the top of the hand, rests inside a button.
-        const PixelRect hand = s.Bounds("Canvas/Hand");
+        const PixelBox hand = s.Bounds("Canvas/Hand");
         const float tipX = (hand.left + hand.right) / 2, tipY = hand.top + hand.Height() * 0.1f;
         int under = 0;
         for (int i = 0; i < 16; ++i) {
-            const PixelRect r = s.Bounds(Button(i));
+            const PixelBox r = s.Bounds(Button(i));
             under += r.left < tipX && tipX < r.right && r.top < tipY && tipY < r.bottom;
         }
         EXPECT_EQ(under, 1) << "buttons under the fingertip";

@@ -7,11 +7,11 @@
 namespace sprout::test {
 namespace {
 
-const std::string kScript = SPROUT_SOURCE_DIR "/tests/vocabulary/replays/professions.replay";
+const std::string kProfessionsReplay = SPROUT_SOURCE_DIR "/tests/vocabulary/replays/professions.replay";
 
 TEST(ProfessionsReplay, HomeTheProfessionsThreeChangesThePictureAndHomeAgain) {
     if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack in " << kBuiltPack;
-    const ReplayRun run = RunReplay(kScript, "professions-replay", "1280x800");
+    const ReplayRun run = RunReplay(kProfessionsReplay, "professions-replay", "1280x800");
 
     std::vector<std::string> screens;
     long screen = -1;  // the frame the professions screen loaded

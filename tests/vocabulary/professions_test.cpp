@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Tween.h"
+#include "tests/support/Poses.h"
 #include "tests/vocabulary/ProfessionsScreen.h"
 
 namespace sprout::test {
@@ -10,7 +11,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-constexpr Vec3 kZero{0, 0, 0}, kHalf{0.5f, 0.5f, 0.5f}, kOne{1, 1, 1};
+constexpr Vec3 kHalf{0.5f, 0.5f, 0.5f};
 
 void ExpectScale(const SceneObject& object, Vec3 expected, const char* when) {
     const Vec3 scale = object.LocalScale();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -12,7 +13,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 using DrawFn = std::function<void(cairo_t*, const Box&, const Rgba&)>;
 
@@ -46,7 +46,7 @@ void xylophone(cairo_t* cr, const Box& box, const Rgba&) {
                   f.sub(fx, 0.55, 0.095, 0.62 - 2 * shrink));
         for (double pin : {0.32 + i * 0.0142 + 0.012, 0.78 - i * 0.017 - 0.012}) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, f.x(fx), f.y(pin), f.s(0.012), 0, 2 * kPi);
+            cairo_arc(cr, f.x(fx), f.y(pin), f.s(0.012), 0, 2 * std::numbers::pi);
             cairo_set_source_rgb(cr, 0.85, 0.85, 0.9);
             cairo_fill(cr);
         }
@@ -60,7 +60,7 @@ void xylophone(cairo_t* cr, const Box& box, const Rgba&) {
         cairo_line_to(cr, f.x(ex), f.y(0.95));
         cairo_stroke(cr);
         cairo_new_sub_path(cr);
-        cairo_arc(cr, f.x(sx), f.y(0.13), f.s(0.06), 0, 2 * kPi);
+        cairo_arc(cr, f.x(sx), f.y(0.13), f.s(0.06), 0, 2 * std::numbers::pi);
         paintPath(cr, {hex("#ff5d8f"), hex("#8a1c3c"), f.s(0.012), false, true}, f.sub(sx, 0.13, 0.12, 0.12));
     }
 }
@@ -71,12 +71,12 @@ void igloo(cairo_t* cr, const Box& box, const Rgba&) {
     cairo_save(cr);
     cairo_translate(cr, f.x(0.5), f.y(0.86));
     cairo_scale(cr, f.box.w * 0.5, f.box.h * 0.1);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     paintPath(cr, {hex("#e8f4ff"), hex("#7aa6c8"), f.s(0.012), false, false}, f.sub(0.5, 0.86, 1, 0.2));
     // The dome.
     cairo_move_to(cr, f.x(0.08), f.y(0.85));
-    cairo_arc(cr, f.x(0.5), f.y(0.85), f.s(0.42), kPi, 2 * kPi);
+    cairo_arc(cr, f.x(0.5), f.y(0.85), f.s(0.42), std::numbers::pi, 2 * std::numbers::pi);
     cairo_close_path(cr);
     paintPath(cr, {hex("#f4fbff"), hex("#4f7fa8"), f.s(0.016), true, true}, f.sub(0.5, 0.64, 0.84, 0.42));
     // Ice-block joints: rows of arcs and staggered vertical joints.
@@ -98,13 +98,13 @@ void igloo(cairo_t* cr, const Box& box, const Rgba&) {
     // The entrance tunnel with its dark doorway.
     cairo_move_to(cr, f.x(0.34), f.y(0.86));
     cairo_line_to(cr, f.x(0.34), f.y(0.72));
-    cairo_arc(cr, f.x(0.5), f.y(0.72), f.s(0.16), kPi, 2 * kPi);
+    cairo_arc(cr, f.x(0.5), f.y(0.72), f.s(0.16), std::numbers::pi, 2 * std::numbers::pi);
     cairo_line_to(cr, f.x(0.66), f.y(0.86));
     cairo_close_path(cr);
     paintPath(cr, {hex("#eaf6ff"), hex("#4f7fa8"), f.s(0.014), false, false}, f.sub(0.5, 0.72, 0.32, 0.3));
     cairo_move_to(cr, f.x(0.42), f.y(0.86));
     cairo_line_to(cr, f.x(0.42), f.y(0.76));
-    cairo_arc(cr, f.x(0.5), f.y(0.76), f.s(0.08), kPi, 2 * kPi);
+    cairo_arc(cr, f.x(0.5), f.y(0.76), f.s(0.08), std::numbers::pi, 2 * std::numbers::pi);
     cairo_line_to(cr, f.x(0.58), f.y(0.86));
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 0.16, 0.24, 0.38);
@@ -188,7 +188,7 @@ void starfish(cairo_t* cr, const Box& box, const Rgba&) {
     // Plump arms: a star with a large inner radius and round joins.
     std::vector<double> points;
     for (int i = 0; i < 10; ++i) {
-        double angle = -kPi / 2 + i * kPi / 5;
+        double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
         double radius = i % 2 ? 0.2 : 0.46;
         points.push_back(f.x(0.5) + std::cos(angle) * f.s(radius));
         points.push_back(f.y(0.53) + std::sin(angle) * f.s(radius));
@@ -198,11 +198,11 @@ void starfish(cairo_t* cr, const Box& box, const Rgba&) {
     // Dots along the arms.
     cairo_set_source_rgba(cr, 1, 0.93, 0.75, 0.95);
     for (int arm = 0; arm < 5; ++arm) {
-        double angle = -kPi / 2 + arm * 2 * kPi / 5;
+        double angle = -std::numbers::pi / 2 + arm * 2 * std::numbers::pi / 5;
         for (double d : {0.2, 0.29, 0.37}) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, f.x(0.5) + std::cos(angle) * f.s(d), f.y(0.53) + std::sin(angle) * f.s(d), f.s(0.018), 0,
-                      2 * kPi);
+                      2 * std::numbers::pi);
         }
     }
     cairo_fill(cr);
@@ -210,11 +210,11 @@ void starfish(cairo_t* cr, const Box& box, const Rgba&) {
     cairo_set_source_rgb(cr, 0.25, 0.1, 0.05);
     for (double ex : {0.45, 0.55}) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, f.x(ex), f.y(0.5), f.s(0.022), 0, 2 * kPi);
+        cairo_arc(cr, f.x(ex), f.y(0.5), f.s(0.022), 0, 2 * std::numbers::pi);
     }
     cairo_fill(cr);
     cairo_set_line_width(cr, f.s(0.014));
-    cairo_arc(cr, f.x(0.5), f.y(0.55), f.s(0.045), 0.2 * kPi, 0.8 * kPi);
+    cairo_arc(cr, f.x(0.5), f.y(0.55), f.s(0.045), 0.2 * std::numbers::pi, 0.8 * std::numbers::pi);
     cairo_stroke(cr);
 }
 
@@ -223,7 +223,7 @@ void appendRuffledLeaf(cairo_t* cr, const Frame& f, double cx, double cy, double
     std::vector<double> points;
     const int count = waves * 2;
     for (int i = 0; i < count; ++i) {
-        const double angle = i * 2 * kPi / count, swell = i % 2 ? 0.93 : 1.0;
+        const double angle = i * 2 * std::numbers::pi / count, swell = i % 2 ? 0.93 : 1.0;
         points.push_back(f.x(cx) + std::cos(angle) * rx * f.box.w * swell);
         points.push_back(f.y(cy) + std::sin(angle) * ry * f.box.h * swell);
     }
@@ -291,7 +291,7 @@ void sweetPotato(cairo_t* cr, const Box& box, const Rgba&) {
     cairo_save(cr);
     cairo_translate(cr, f.x(0.64), f.y(0.7));
     cairo_scale(cr, 1, 0.82);
-    cairo_arc(cr, 0, 0, f.s(0.22), 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, f.s(0.22), 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     paintPath(cr, {skin, skin.darker(0.5), f.s(0.014), true, false}, f.sub(0.64, 0.7, 0.44, 0.36));
     const struct {
@@ -302,7 +302,7 @@ void sweetPotato(cairo_t* cr, const Box& box, const Rgba&) {
         cairo_save(cr);
         cairo_translate(cr, f.x(0.64), f.y(0.7));
         cairo_scale(cr, 1, 0.82);
-        cairo_arc(cr, 0, 0, f.s(ring.radius), 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, f.s(ring.radius), 0, 2 * std::numbers::pi);
         cairo_restore(cr);
         paintPath(cr, {hex(ring.fill), hex(ring.fill), 0, false, true}, f.sub(0.64, 0.7, ring.radius * 2, ring.radius * 1.64));
     }
@@ -331,7 +331,7 @@ void heartBalloon(cairo_t* cr, const Box& box, const Rgba&) {
     cairo_translate(cr, f.x(0.36), f.y(0.2));
     cairo_rotate(cr, -0.6);
     cairo_scale(cr, f.s(0.05), f.s(0.09));
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
     cairo_fill(cr);
@@ -384,7 +384,7 @@ void iconBack(cairo_t* cr, const Box& box, const Rgba& tint) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, f.x(0.38), f.y(0.34));
     cairo_line_to(cr, f.x(0.6), f.y(0.34));
-    cairo_arc(cr, f.x(0.6), f.y(0.56), f.s(0.22), -kPi / 2, kPi / 2);
+    cairo_arc(cr, f.x(0.6), f.y(0.56), f.s(0.22), -std::numbers::pi / 2, std::numbers::pi / 2);
     cairo_line_to(cr, f.x(0.3), f.y(0.78));
     cairo_path_t* stroke = cairo_copy_path(cr);
     cairo_new_path(cr);
@@ -431,7 +431,7 @@ void appendNote(cairo_t* cr, const Frame& f) {
         cairo_rotate(cr, -0.4);
         cairo_scale(cr, f.s(0.14), f.s(0.1));
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
         cairo_close_path(cr);
         cairo_restore(cr);
         cairo_rectangle(cr, f.x(headX + 0.08), f.y(headX < 0.5 ? 0.22 : 0.14), f.s(0.07), f.s(headY - (headX < 0.5 ? 0.22 : 0.14)));
@@ -473,7 +473,7 @@ void iconCross(cairo_t* cr, const Box& box, const Rgba& tint) {
     Frame f{box};
     cairo_save(cr);
     cairo_translate(cr, f.x(0.5), f.y(0.5));
-    cairo_rotate(cr, kPi / 4);
+    cairo_rotate(cr, std::numbers::pi / 4);
     double arm = f.s(0.5), thick = f.s(0.09);
     cairo_move_to(cr, -thick, -arm);
     cairo_line_to(cr, thick, -arm);

@@ -24,7 +24,7 @@ struct IconSet {
     std::mutex lock;
 };
 
-nlohmann::json readJson(const std::filesystem::path& file) {
+nlohmann::json readArtJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error("the emoji art " + file.string() + " is missing (run `make deps`)");
     return nlohmann::json::parse(in);
@@ -34,12 +34,12 @@ IconSet& iconSet() {
     static IconSet set;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
-        nlohmann::json icons = readJson(kArtDir / "icons.json");
+        nlohmann::json icons = readArtJson(kArtDir / "icons.json");
         set.viewSize = icons.value("height", 128.0);
         set.icons = std::move(icons["icons"]);
         set.aliases = icons.value("aliases", nlohmann::json::object());
-        set.names = readJson(kArtDir / "chars.json");
-        set.version = readJson(kArtDir / "package.json").value("version", "?") + "/" +
+        set.names = readArtJson(kArtDir / "chars.json");
+        set.version = readArtJson(kArtDir / "package.json").value("version", "?") + "/" +
                       std::to_string(icons.value("lastModified", 0));
     });
     return set;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSilence = -70;
 
 struct Biquad {
@@ -18,13 +18,13 @@ struct Biquad {
 // The two stages of the K-weighting filter (a high shelf of +4 dB above 1.7 kHz, then a high-pass
 // at 38 Hz), designed from their analogue prototypes for any sample rate.
 std::vector<Biquad> kWeighting(int rate) {
-    const double shelfK = std::tan(kPi * 1681.974450955533 / rate), shelfQ = 0.7071752369554196;
+    const double shelfK = std::tan(std::numbers::pi * 1681.974450955533 / rate), shelfQ = 0.7071752369554196;
     const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
     const double shelfA0 = 1 + shelfK / shelfQ + shelfK * shelfK;
     Biquad shelf{(vh + vb * shelfK / shelfQ + shelfK * shelfK) / shelfA0, 2 * (shelfK * shelfK - vh) / shelfA0,
                  (vh - vb * shelfK / shelfQ + shelfK * shelfK) / shelfA0, 2 * (shelfK * shelfK - 1) / shelfA0,
                  (1 - shelfK / shelfQ + shelfK * shelfK) / shelfA0};
-    const double passK = std::tan(kPi * 38.13547087602444 / rate), passQ = 0.5003270373238773;
+    const double passK = std::tan(std::numbers::pi * 38.13547087602444 / rate), passQ = 0.5003270373238773;
     const double passA0 = 1 + passK / passQ + passK * passK;
     Biquad pass{1, -2, 1, 2 * (passK * passK - 1) / passA0, (1 - passK / passQ + passK * passK) / passA0};
     return {shelf, pass};

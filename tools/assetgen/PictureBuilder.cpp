@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -26,7 +27,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Layers are placed in a 100 x 100 design square; ink may spill a little beyond it.
 constexpr double kDesignMin = -60, kDesignMax = 160;
 constexpr double kProbeScale = 8;  // pixels per design unit when measuring the ink
@@ -74,7 +74,7 @@ unsigned seedOf(const std::string& text) {
 void rotateLayer(cairo_t* cr, const nlohmann::json& layer, const Box& box) {
     if (double degrees = layer.value("rotate", 0.0); degrees != 0) {
         cairo_translate(cr, box.cx, box.cy);
-        cairo_rotate(cr, degrees * kPi / 180);
+        cairo_rotate(cr, degrees * std::numbers::pi / 180);
         cairo_translate(cr, -box.cx, -box.cy);
     }
 }
@@ -243,7 +243,7 @@ std::string layerSvg(const nlohmann::json& layer, const std::string& id, const c
     if (double degrees = layer.value("rotate", 0.0); degrees != 0) {
         cairo_matrix_t turn;
         cairo_matrix_init_translate(&turn, box.cx, box.cy);
-        cairo_matrix_rotate(&turn, degrees * kPi / 180);
+        cairo_matrix_rotate(&turn, degrees * std::numbers::pi / 180);
         cairo_matrix_translate(&turn, -box.cx, -box.cy);
         cairo_matrix_multiply(&m, &m, &turn);
     }

@@ -3,6 +3,7 @@
 #include "ShapePaths.h"
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Deterministic random numbers, so a scene recipe always paints the same picture.
 class Dice {
@@ -52,11 +52,11 @@ void paintSun(cairo_t* cr, double w, double h, const nlohmann::json& sun) {
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.97, 0.7, 0.55);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.97, 0.7, 0);
     cairo_set_source(cr, glow);
-    cairo_arc(cr, x, y, radius * 4, 0, 2 * kPi);
+    cairo_arc(cr, x, y, radius * 4, 0, 2 * std::numbers::pi);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
     for (int i = 0; i < 12; ++i) {
-        double angle = i * kPi / 6 + 0.13;
+        double angle = i * std::numbers::pi / 6 + 0.13;
         cairo_move_to(cr, x + std::cos(angle - 0.09) * radius * 1.3, y + std::sin(angle - 0.09) * radius * 1.3);
         cairo_line_to(cr, x + std::cos(angle) * radius * 2.0, y + std::sin(angle) * radius * 2.0);
         cairo_line_to(cr, x + std::cos(angle + 0.09) * radius * 1.3, y + std::sin(angle + 0.09) * radius * 1.3);
@@ -64,7 +64,7 @@ void paintSun(cairo_t* cr, double w, double h, const nlohmann::json& sun) {
     }
     cairo_set_source_rgba(cr, 1, 0.88, 0.35, 0.55);
     cairo_fill(cr);
-    cairo_arc(cr, x, y, radius, 0, 2 * kPi);
+    cairo_arc(cr, x, y, radius, 0, 2 * std::numbers::pi);
     paintPath(cr, {Rgba::parse("#ffd84d"), Rgba::parse("#ffb52e"), radius * 0.06, false, true},
               {x, y, radius * 2, radius * 2});
 }
@@ -78,7 +78,7 @@ void paintRainbow(cairo_t* cr, double w, double h, const nlohmann::json& rainbow
         Rgba c = Rgba::parse(bands[i]);
         cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.6);
         cairo_set_line_width(cr, band);
-        cairo_arc(cr, x, y, radius - i * band, kPi, 2 * kPi);
+        cairo_arc(cr, x, y, radius - i * band, std::numbers::pi, 2 * std::numbers::pi);
         cairo_stroke(cr);
     }
 }
@@ -88,7 +88,7 @@ void appendCloud(cairo_t* cr, double x, double y, double size) {
     const double puffs[][3] = {{-0.55, 0.05, 0.32}, {-0.2, -0.18, 0.42}, {0.22, -0.12, 0.38}, {0.55, 0.06, 0.3}, {0.0, 0.1, 0.36}};
     for (const auto& puff : puffs) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, x + puff[0] * size, y + puff[1] * size, puff[2] * size, 0, 2 * kPi);
+        cairo_arc(cr, x + puff[0] * size, y + puff[1] * size, puff[2] * size, 0, 2 * std::numbers::pi);
     }
     appendRoundedRect(cr, {x, y + size * 0.18, size * 1.3, size * 0.3}, size * 0.15);
 }
@@ -116,12 +116,12 @@ void paintClouds(cairo_t* cr, double w, double h, int count, double sunX, Dice& 
 
 // A band of rolling ground whose top edge is a sum of gentle waves around `level` (fraction of h).
 void appendHill(cairo_t* cr, double w, double h, double level, double amplitude, Dice& dice) {
-    double phase1 = dice.between(0, 2 * kPi), phase2 = dice.between(0, 2 * kPi);
+    double phase1 = dice.between(0, 2 * std::numbers::pi), phase2 = dice.between(0, 2 * std::numbers::pi);
     double waves1 = dice.between(1.0, 1.8), waves2 = dice.between(2.5, 3.5);
     cairo_move_to(cr, 0, h);
     for (int i = 0; i <= 96; ++i) {
         double fx = i / 96.0;
-        double y = level - amplitude * (0.65 * std::sin(fx * waves1 * 2 * kPi + phase1) + 0.35 * std::sin(fx * waves2 * 2 * kPi + phase2));
+        double y = level - amplitude * (0.65 * std::sin(fx * waves1 * 2 * std::numbers::pi + phase1) + 0.35 * std::sin(fx * waves2 * 2 * std::numbers::pi + phase2));
         cairo_line_to(cr, fx * w, y * h);
     }
     cairo_line_to(cr, w, h);
@@ -146,14 +146,14 @@ void paintTree(cairo_t* cr, double x, double ground, double size, const Rgba& le
     const double blobs[][3] = {{0, -0.15, 0.42}, {-0.3, 0.05, 0.34}, {0.3, 0.05, 0.34}, {0, 0.12, 0.36}};
     for (const auto& blob : blobs) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, x + blob[0] * size, crown.cy + blob[1] * size, blob[2] * size, 0, 2 * kPi);
+        cairo_arc(cr, x + blob[0] * size, crown.cy + blob[1] * size, blob[2] * size, 0, 2 * std::numbers::pi);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     paintPath(cr, {leaves, leaves.darker(0.25), size * 0.02, false, true}, crown);
     if (fruit) {
         for (int i = 0; i < 6; ++i) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, x + dice.between(-0.4, 0.4) * size, crown.cy + dice.between(-0.35, 0.3) * size, size * 0.06, 0, 2 * kPi);
+            cairo_arc(cr, x + dice.between(-0.4, 0.4) * size, crown.cy + dice.between(-0.35, 0.3) * size, size * 0.06, 0, 2 * std::numbers::pi);
         }
         setSource(cr, Rgba::parse("#ff7a6b"));
         cairo_fill(cr);
@@ -167,13 +167,13 @@ void paintFlowers(cairo_t* cr, double w, double h, double from, double to, int c
         double size = h * dice.between(0.010, 0.016) * (0.6 + (y / h - from) / (to - from));
         Rgba petal = Rgba::parse(petals[i % 5]);
         for (int p = 0; p < 5; ++p) {
-            double angle = p * 2 * kPi / 5;
+            double angle = p * 2 * std::numbers::pi / 5;
             cairo_new_sub_path(cr);
-            cairo_arc(cr, x + std::cos(angle) * size, y + std::sin(angle) * size, size * 0.75, 0, 2 * kPi);
+            cairo_arc(cr, x + std::cos(angle) * size, y + std::sin(angle) * size, size * 0.75, 0, 2 * std::numbers::pi);
         }
         setSource(cr, petal.withAlpha(0.95));
         cairo_fill(cr);
-        cairo_arc(cr, x, y, size * 0.6, 0, 2 * kPi);
+        cairo_arc(cr, x, y, size * 0.6, 0, 2 * std::numbers::pi);
         setSource(cr, Rgba::parse("#ffc83d"));
         cairo_fill(cr);
     }
@@ -232,7 +232,7 @@ void paintGardenRows(cairo_t* cr, double w, double h, double top, Dice& dice) {
                 cairo_translate(cr, x + side * size * 0.6, y - size * 0.9);
                 cairo_rotate(cr, side * 0.6);
                 cairo_scale(cr, size * 0.8, size * 0.4);
-                cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+                cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
                 cairo_restore(cr);
             }
             setSource(cr, Rgba::parse("#4fae4f"));
@@ -295,7 +295,7 @@ void paintBalloons(cairo_t* cr, double w, double h, Dice& dice) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, size, size * 1.2);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
         cairo_restore(cr);
         Rgba colour = Rgba::parse(colours[(i * 2) % 5]);
         paintPath(cr, {colour, colour.darker(0.3), size * 0.03, false, true}, {x, y, size * 2, size * 2.4});
@@ -324,7 +324,7 @@ void paintRoom(cairo_t* cr, double w, double h, const nlohmann::json& scene) {
     cairo_set_source(cr, sky);
     cairo_fill(cr);
     cairo_pattern_destroy(sky);
-    cairo_arc(cr, window.cx + window.w * 0.25, window.cy - window.h * 0.2, h * 0.04, 0, 2 * kPi);
+    cairo_arc(cr, window.cx + window.w * 0.25, window.cy - window.h * 0.2, h * 0.04, 0, 2 * std::numbers::pi);
     setSource(cr, Rgba::parse("#ffd84d"));
     cairo_fill(cr);
     appendCloud(cr, window.cx - window.w * 0.12, window.cy, h * 0.06);
@@ -379,14 +379,14 @@ void paintRoom(cairo_t* cr, double w, double h, const nlohmann::json& scene) {
     cairo_save(cr);
     cairo_translate(cr, w * 0.5, h * 0.88);
     cairo_scale(cr, w * 0.33, h * 0.08);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     setSource(cr, Rgba::parse("#ffc2d4").withAlpha(0.9));
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, w * 0.5, h * 0.88);
     cairo_scale(cr, w * 0.27, h * 0.055);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
     cairo_set_line_width(cr, h * 0.006);

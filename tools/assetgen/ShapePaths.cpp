@@ -1,6 +1,7 @@
 #include "ShapePaths.h"
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -8,13 +9,12 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 void appendPolygon(cairo_t* cr, const Box& box, int corners, double startAngle, double innerRatio) {
     // With innerRatio > 0 the polygon alternates between outer and inner corners (a star).
     int points = innerRatio > 0 ? corners * 2 : corners;
     for (int i = 0; i < points; ++i) {
-        double angle = startAngle + i * 2 * kPi / points;
+        double angle = startAngle + i * 2 * std::numbers::pi / points;
         double radius = (innerRatio > 0 && i % 2) ? innerRatio : 1.0;
         double x = box.cx + std::cos(angle) * radius * box.w / 2;
         double y = box.cy + std::sin(angle) * radius * box.h / 2;
@@ -29,7 +29,7 @@ void appendEllipse(cairo_t* cr, const Box& box) {
     cairo_translate(cr, box.cx, box.cy);
     cairo_scale(cr, box.w / 2, box.h / 2);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_close_path(cr);
     cairo_restore(cr);
 }
@@ -61,7 +61,7 @@ void appendCrescent(cairo_t* cr, const Box& box) {
     cairo_scale(cr, box.w / 2, box.h / 2);
     cairo_rotate(cr, -0.35);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, outer, lower, 2 * kPi - lower);
+    cairo_arc(cr, 0, 0, outer, lower, 2 * std::numbers::pi - lower);
     cairo_arc_negative(cr, shift, 0, inner, std::atan2(-y, x - shift), std::atan2(y, x - shift));
     cairo_close_path(cr);
     cairo_restore(cr);
@@ -73,10 +73,10 @@ void appendRoundedRect(cairo_t* cr, const Box& box, double radius) {
     double left = box.cx - box.w / 2, top = box.cy - box.h / 2, right = left + box.w, bottom = top + box.h;
     radius = std::min(radius, std::min(box.w, box.h) / 2);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, right - radius, top + radius, radius, -kPi / 2, 0);
-    cairo_arc(cr, right - radius, bottom - radius, radius, 0, kPi / 2);
-    cairo_arc(cr, left + radius, bottom - radius, radius, kPi / 2, kPi);
-    cairo_arc(cr, left + radius, top + radius, radius, kPi, 3 * kPi / 2);
+    cairo_arc(cr, right - radius, top + radius, radius, -std::numbers::pi / 2, 0);
+    cairo_arc(cr, right - radius, bottom - radius, radius, 0, std::numbers::pi / 2);
+    cairo_arc(cr, left + radius, bottom - radius, radius, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr, left + radius, top + radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
     cairo_close_path(cr);
 }
 
@@ -97,17 +97,17 @@ void appendShape(cairo_t* cr, const std::string& name, const Box& box) {
         cairo_line_to(cr, box.cx - side / 2, top + height);
         cairo_close_path(cr);
     } else if (name == "star") {
-        appendPolygon(cr, {box.cx, box.cy + size * 0.05, size, size}, 5, -kPi / 2, 0.46);
+        appendPolygon(cr, {box.cx, box.cy + size * 0.05, size, size}, 5, -std::numbers::pi / 2, 0.46);
     } else if (name == "oval") {
         appendEllipse(cr, {box.cx, box.cy, size, size * 0.66});
     } else if (name == "heart") {
         appendHeart(cr, {box.cx, box.cy, size, size * 0.92});
     } else if (name == "diamond") {
-        appendPolygon(cr, {box.cx, box.cy, size * 0.72, size}, 4, -kPi / 2, 0);
+        appendPolygon(cr, {box.cx, box.cy, size * 0.72, size}, 4, -std::numbers::pi / 2, 0);
     } else if (name == "crescent") {
         appendCrescent(cr, {box.cx, box.cy, size, size});
     } else if (name == "hexagon") {
-        appendPolygon(cr, {box.cx, box.cy, size, size}, 6, -kPi / 2, 0);
+        appendPolygon(cr, {box.cx, box.cy, size, size}, 6, -std::numbers::pi / 2, 0);
     } else {
         throw std::invalid_argument("unknown shape \"" + name + "\"");
     }
@@ -144,18 +144,18 @@ void appendSplash(cairo_t* cr, const Box& box, unsigned seed) {
     double rx = box.w / 2 * 0.9, ry = box.h / 2 * 0.9, unit = std::min(rx, ry);
     auto circle = [&](double angle, double distance, double radius) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, box.cx + std::cos(angle) * distance * rx, box.cy + std::sin(angle) * distance * ry, radius * unit, 0, 2 * kPi);
+        cairo_arc(cr, box.cx + std::cos(angle) * distance * rx, box.cy + std::sin(angle) * distance * ry, radius * unit, 0, 2 * std::numbers::pi);
         cairo_close_path(cr);
     };
     circle(0, 0, 0.66);
     const int bulges = 9;
-    double phase = next() * 2 * kPi;
+    double phase = next() * 2 * std::numbers::pi;
     for (int i = 0; i < bulges; ++i) {
-        double angle = phase + (i + 0.3 * (next() - 0.5)) * 2 * kPi / bulges;
+        double angle = phase + (i + 0.3 * (next() - 0.5)) * 2 * std::numbers::pi / bulges;
         double radius = 0.18 + 0.12 * next();
         circle(angle, 0.92 - radius, radius);
     }
-    for (int i = 0; i < 2; ++i) circle(phase + (i * 4.5 + 0.5) * 2 * kPi / bulges, 0.95, 0.07 + 0.03 * next());
+    for (int i = 0; i < 2; ++i) circle(phase + (i * 4.5 + 0.5) * 2 * std::numbers::pi / bulges, 0.95, 0.07 + 0.03 * next());
 }
 
 }  // namespace assetgen

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kEffectRate = 44100;
 
 Pcm silence(double seconds, int channels) {
@@ -76,12 +76,12 @@ void addNote(Pcm& pcm, const Tone& tone, double frequency, double start, double 
         double t = double(f) / pcm.rate;
         double envelope = std::min(1.0, t / tone.attack);
         if (t > length) envelope *= std::max(0.0, 1 - (t - length) / tone.release);
-        double pitch = frequency * (1 + tone.vibrato * std::sin(2 * kPi * 5.2 * t));
+        double pitch = frequency * (1 + tone.vibrato * std::sin(2 * std::numbers::pi * 5.2 * t));
         if (tone.glideTo > 0) pitch *= std::pow(tone.glideTo, std::min(1.0, t / length));
         double value = 0;
         for (size_t i = 0; i < tone.partials.size(); ++i) {
             const Partial& p = tone.partials[i];
-            phases[i] += 2 * kPi * pitch * p.ratio / pcm.rate;
+            phases[i] += 2 * std::numbers::pi * pitch * p.ratio / pcm.rate;
             double decay = p.decay > 0 ? std::exp(-t / p.decay) : 1;
             value += std::sin(phases[i]) * p.level * decay;
         }
