@@ -84,7 +84,13 @@ stop() {
     running=
 }
 
-first_frame() { $pin "$work/first-change" $(command_of "$1") >> "$work/$1.first" 2>/dev/null || true; }
+# Start to first frame, five starts a round: one start is at the mercy of the disk and the scheduler.
+first_frame() {
+    for start_count in 1 2 3 4 5; do
+        # shellcheck disable=SC2046
+        $pin "$work/first-change" $(command_of "$1") >> "$work/$1.first" 2>/dev/null || true
+    done
+}
 
 # Ten seconds of the running program left alone: its CPU and the sound server's, into
 # PROGRAM.KIND_cpu and PROGRAM.KIND_pulse.
