@@ -34,6 +34,9 @@ public:
     std::vector<SDL_Rect> RenderChanges();
     // A new screen was built: the next frame lets go of the pictures it no longer shows.
     void ScreenLoaded() { releaseUnshown_ = true; }
+    // The next frame that has several pictures to decode waits only for the largest (its
+    // background); the others are drawn as they arrive.
+    void ShowLargestPictureFirst() { pictures_.textures.ShowLargestFirst(); }
     // The sprite textures loaded so far.
     const TextureCache& Textures() const { return pictures_.textures; }
 

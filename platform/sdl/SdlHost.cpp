@@ -96,6 +96,8 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options)
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_, pack_);
+    // The window shows something as soon as it can: its background, with the rest coming in after.
+    drawer_->ShowLargestPictureFirst();
     SDL_RendererInfo info;
     softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_DisplayMode mode;

@@ -169,6 +169,7 @@ std::string HeaderProblem(SDL_RWops* file, const Sprite& sprite) {
 TextureCache::TextureCache(SDL_Renderer* renderer, PackFiles pack) : renderer_(renderer), pack_(std::move(pack)) {}
 
 TextureCache::~TextureCache() {
+    behind_.reset();  // its worker writes into it
     for (auto& [file, entry] : entries_) Free(entry);
 }
 
@@ -236,15 +237,16 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize s
     }
     if (!Ready(entry)) {
         Keep(entry, sprite, Decode(sprite, entry.wanted));
-    } else if (!entry.failed && entry.settledFrames >= kSettledFrames &&
+    } else if (!entry.failed && !entry.arriving && entry.settledFrames >= kSettledFrames &&
                !Near(entry.settling, entry.picture.size)) {
         Keep(entry, sprite, Decode(sprite, entry.settling));
         entry.settledFrames = 0;
     }
-    return entry.failed ? nullptr : &entry.picture;
+    return entry.failed || entry.arriving ? nullptr : &entry.picture;
 }
 
 void TextureCache::Preload(const std::vector<Request>& requests) {
+    if (behind_) KeepArrived();
     // The pictures not ready yet, each at the largest size the frame asks for.
     std::vector<std::pair<const Sprite*, PixelSize>> missing;
     for (const Request& request : requests) {
@@ -261,6 +263,12 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
     std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) {
         return static_cast<long>(a.second.width) * a.second.height > static_cast<long>(b.second.width) * b.second.height;
     });
+    if (std::exchange(largestFirst_, false) && !behind_ && CanRunBeside()) {
+        DecodeBehind({missing.begin() + 1, missing.end()});
+        const auto& [sprite, size] = missing.front();
+        Keep(entries_[sprite->file], *sprite, Decode(*sprite, size));
+        return;
+    }
     std::vector<Decoded> decoded(missing.size());
     for (const JobFault& fault : RunSideBySide(missing.size(), [&](size_t i) {
              decoded[i] = Decode(*missing[i].first, missing[i].second);
@@ -269,6 +277,40 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
     // Textures belong to the renderer's thread.
     for (size_t i = 0; i < missing.size(); ++i)
         Keep(entries_[missing[i].first->file], *missing[i].first, std::move(decoded[i]));
+}
+
+void TextureCache::DecodeBehind(std::vector<std::pair<const Sprite*, PixelSize>> pictures) {
+    behind_ = std::make_unique<Behind>();
+    for (const auto& [sprite, size] : pictures) {
+        behind_->pictures.emplace_back(*sprite, size);
+        entries_[sprite->file].arriving = true;
+    }
+    behind_->results.resize(pictures.size());
+    behind_->kept.resize(pictures.size());
+    Behind& behind = *behind_;
+    behind.jobs = std::make_unique<JobsBehind>(pictures.size(), [this, &behind](size_t i) {
+        behind.results[i] = Decode(behind.pictures[i].first, behind.pictures[i].second);
+    });
+}
+
+void TextureCache::KeepArrived() {
+    Behind& behind = *behind_;
+    bool all = true;
+    for (size_t i = 0; i < behind.pictures.size(); ++i) {
+        if (behind.kept[i]) continue;
+        if (!behind.jobs->Done(i)) {
+            all = false;
+            continue;
+        }
+        behind.kept[i] = true;
+        const Sprite& sprite = behind.pictures[i].first;
+        auto it = entries_.find(sprite.file);
+        if (it == entries_.end() || !it->second.arriving) continue;
+        it->second.arriving = false;
+        if (const auto& fault = behind.jobs->Fault(i)) behind.results[i] = {nullptr, "decoding stopped: " + *fault, {}};
+        Keep(it->second, sprite, std::move(behind.results[i]));
+    }
+    if (all) behind_.reset();
 }
 
 void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {

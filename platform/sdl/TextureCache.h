@@ -7,6 +7,7 @@
 // that a new screen no longer shows are let go and decoded again if they come back. A file that
 // cannot be read is reported once and drawn as nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <SDL.h>
 
 #include "platform/Asset.h"
+#include "platform/sdl/DecodePool.h"
 #include "platform/sdl/OwnedSurface.h"
 #include "platform/sdl/PackFiles.h"
 #include "platform/sdl/PixelSize.h"
@@ -45,8 +47,14 @@ public:
     // be loaded. Marks it as shown in this frame.
     const Picture* Get(const Sprite& sprite, PixelSize size);
     // Decodes side by side the requested pictures that are not ready yet at their size (a screen's
-    // first frame needs many at once).
+    // first frame needs many at once). Keeps first what was decoding behind the frames and is done.
     void Preload(const std::vector<Request>& requests);
+    // The next preload that finds several pictures missing waits only for the largest (a screen's
+    // background): the others are decoded behind the frames, drawn as nothing until they are done
+    // and shown in the first frame after. The window's first frame shows that much sooner.
+    void ShowLargestFirst() { largestFirst_ = true; }
+    // True while pictures are being decoded behind the frames.
+    bool Arriving() const { return behind_ != nullptr; }
     // Starts a frame: what Get is asked for from now on is what the frame shows.
     void BeginFrame() { ++frame_; }
     // Lets go of every picture that the current frame does not show; true when there was one.
@@ -78,6 +86,7 @@ private:
         PixelSize source;     // the pixels the picture is drawn from: its texture's, or fewer for a bitmap
         PixelSize settling;   // the size asked for in the last frames, and for how many of them
         int settledFrames = 0;
+        bool arriving = false;  // being decoded behind the frames
     };
     // A picture file decoded and scaled, or why it could not be.
     struct Decoded {
@@ -86,18 +95,37 @@ private:
         PixelSize source;  // the pixels it was drawn from, before it was scaled
     };
 
-    // True when the entry needs no decoding (it has its picture, or its file failed).
-    static bool Ready(const Entry& entry) { return entry.failed || entry.picture.flat || entry.picture.texture; }
+    // Pictures decoded behind the frames: the sprites and sizes asked for, and the results (each
+    // read once its job is done).
+    struct Behind {
+        std::vector<std::pair<Sprite, PixelSize>> pictures;
+        std::vector<Decoded> results;
+        std::vector<bool> kept;
+        std::unique_ptr<JobsBehind> jobs;
+    };
+
+    // True when the entry needs no decoding now (it has its picture, its file failed, or it is on
+    // its way).
+    static bool Ready(const Entry& entry) {
+        return entry.failed || entry.picture.flat || entry.picture.texture || entry.arriving;
+    }
     Decoded Decode(const Sprite& sprite, PixelSize size) const;
     // Replaces the entry's picture with a decoded one (or marks the file as failed).
     void Keep(Entry& entry, const Sprite& sprite, Decoded decoded);
     void Free(Entry& entry);
+    // Starts decoding these pictures behind the frames.
+    void DecodeBehind(std::vector<std::pair<const Sprite*, PixelSize>> pictures);
+    // Keeps the pictures decoded behind the frames that are done (those whose entry was let go meanwhile
+    // are dropped).
+    void KeepArrived();
 
     SDL_Renderer* renderer_;
     PackFiles pack_;
     std::unordered_map<std::string, Entry> entries_;  // by file
     std::uint64_t frame_ = 1;
     size_t loadedBytes_ = 0;
+    bool largestFirst_ = false;
+    std::unique_ptr<Behind> behind_;  // null when nothing is decoding behind the frames
 };
 
 }  // namespace sprout
