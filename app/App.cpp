@@ -124,10 +124,19 @@ bool StartScreensBuild(LayoutLoader& layouts, const AppOptions& options, std::os
     return built;
 }
 
+// The largest picture the start screen opens with: the background that fills its first frame.
+const Sprite* StartBackground(LayoutLoader& layouts, const std::string& screen) {
+    auto pixels = [](const Sprite* sprite) { return static_cast<long>(sprite->pixelWidth) * sprite->pixelHeight; };
+    const Sprite* largest = nullptr;
+    for (const Sprite* sprite : layouts.OpeningSprites(screen))
+        if (!largest || pixels(sprite) > pixels(largest)) largest = sprite;
+    return largest;
+}
+
 int RunWindow(const AppOptions& options, const Assets& assets, const PackFiles& files, LayoutLoader& layouts) {
     const Sprite* icon = assets.FindSprite(kIconSprite);
-    SdlHost host(files,
-                 {options.size, options.fullscreen, true, options.renderer, kAppId, icon ? icon->file : "", options.verbose});
+    SdlHost host(files, {options.size, options.fullscreen, true, options.renderer, kAppId, icon ? icon->file : "",
+                         options.verbose, StartBackground(layouts, options.screen)});
     Engine engine(host, options.seed.value_or(std::random_device{}()));
     StartApp(engine, layouts, options.screen);
     host.SetBackHandler(GoBackHome);

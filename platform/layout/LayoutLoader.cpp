@@ -70,6 +70,26 @@ void LayoutLoader::Build(const std::string& screenName, SceneObject& root) {
     builder.BuildScreen(document, root);
 }
 
+std::vector<const Sprite*> LayoutLoader::OpeningSprites(const std::string& screenName) {
+    std::vector<const Sprite*> sprites;
+    auto visit = [&](const JsonValue& value, auto&& self) -> void {
+        const JsonValue* active = value.Find("active");
+        if (active && active->kind == JsonValue::Kind::Bool && !active->boolean) return;
+        for (const JsonValue& item : value.items) self(item, self);
+        for (const JsonValue::Member& member : value.members) {
+            if (member.key == "sprite" && member.value.IsString())
+                if (const Sprite* sprite = assets_.FindSprite(member.value.text)) sprites.push_back(sprite);
+            self(member.value, self);
+        }
+    };
+    try {
+        visit(Document(ScreenFile(screenName), nullptr), visit);
+    } catch (const LayoutError&) {
+        return {};
+    }
+    return sprites;
+}
+
 std::vector<LayoutError> LayoutLoader::CheckScreen(const std::string& screenName) {
     auto prefabs = [this](const std::string& name, const JsonValue& at) -> const JsonValue& { return Prefab(name, at); };
     return CheckBuild([&](LayoutBuilder& builder, SceneObject& root) {

@@ -27,6 +27,10 @@ public:
     // Builds a screen's layout under `root`; throws a LayoutError at the first problem.
     void Build(const std::string& screenName, SceneObject& root);
 
+    // The sprites a screen's own layout file (not the prefabs it includes) gives the objects that
+    // are active when it opens, as they are written; none when the file cannot be read (building
+    // the screen says why).
+    std::vector<const Sprite*> OpeningSprites(const std::string& screenName);
     // Every problem of a screen's layout (and the prefabs it includes), built into a scratch engine.
     std::vector<LayoutError> CheckScreen(const std::string& screenName);
     // Every problem of a prefab built on its own.

@@ -35,8 +35,11 @@ public:
     // A new screen was built: the next frame lets go of the pictures it no longer shows.
     void ScreenLoaded() { releaseUnshown_ = true; }
     // The next frame that has several pictures to decode waits only for the largest (its
-    // background); the others are drawn as they arrive.
-    void ShowLargestPictureFirst() { pictures_.textures.ShowLargestFirst(); }
+    // background), which may have been read ahead; the others are drawn as they arrive.
+    void ShowLargestPictureFirst(std::unique_ptr<ReadAhead> readAhead) {
+        pictures_.textures.UseReadAhead(std::move(readAhead));
+        pictures_.textures.ShowLargestFirst();
+    }
     // The sprite textures loaded so far.
     const TextureCache& Textures() const { return pictures_.textures; }
 

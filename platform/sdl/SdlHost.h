@@ -33,6 +33,9 @@ struct WindowOptions {
     std::string iconFile{};
     // The debug log's lines on the standard error too, not only its faults.
     bool showLog = false;
+    // The first screen's background, drawn over the whole window: decoded while the window opens,
+    // so that the first frame need not wait for it (null for none).
+    const Sprite* background = nullptr;
 };
 
 class SdlHost : public Host {
@@ -76,6 +79,8 @@ public:
 private:
     // Names the app to the window system, which reads the name when video starts; then asks for video.
     static SdlLibraries::Video NamedVideo(const WindowOptions& options);
+    // The background decoded while the window opens, when the window's size is known beforehand.
+    static std::unique_ptr<ReadAhead> StartReadAhead(const PackFiles& pack, const WindowOptions& options);
     void SetIcon(const std::string& file);
     void HandleEvents(Engine& engine, TouchAndMouse& input);
     void SetPaused(bool paused);
@@ -93,6 +98,8 @@ private:
     Vec2 PixelsPerPoint() const;
 
     PackFiles pack_;
+    // Started before SDL opens the window, and handed to the drawer once it exists.
+    std::unique_ptr<ReadAhead> readAhead_;
     SdlLibraries libraries_{SdlLibraries::Video::On};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -176,14 +176,14 @@ TextureCache::~TextureCache() {
 // Through SDL_RWops, as on Android where the pack lives inside the application package. An SVG is
 // drawn at the size asked for, so that it is as sharp as the screen. Runs on the decode pool's
 // workers, so it keeps to what DecodePool.h lets a job do.
-TextureCache::Decoded TextureCache::Decode(const Sprite& sprite, PixelSize size) const {
+TextureCache::Decoded TextureCache::Decode(const PackFiles& pack, const Sprite& sprite, PixelSize size) {
     Decoded out;
     OwnedSurface file;
     if (IsVector(sprite)) {
         SDL_ClearError();
-        file.reset(LoadVector(pack_.PathOf(sprite.file), size));
+        file.reset(LoadVector(pack.PathOf(sprite.file), size));
     } else {
-        SDL_RWops* source = SDL_RWFromFile(pack_.PathOf(sprite.file).c_str(), "rb");
+        SDL_RWops* source = SDL_RWFromFile(pack.PathOf(sprite.file).c_str(), "rb");
         // Its header and end first: a picture larger than the pack says, or cut short, is refused before
         // the decoder spends memory and time on it.
         if (source && (out.problem = HeaderProblem(source, sprite), !out.problem.empty())) {
@@ -247,6 +247,8 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite, PixelSize s
 
 void TextureCache::Preload(const std::vector<Request>& requests) {
     if (behind_) KeepArrived();
+    // A picture read ahead serves the first preload only: after that it is memory held for nothing.
+    const std::unique_ptr<ReadAhead> readAhead = std::move(readAhead_);
     // The pictures not ready yet, each at the largest size the frame asks for.
     std::vector<std::pair<const Sprite*, PixelSize>> missing;
     for (const Request& request : requests) {
@@ -258,17 +260,29 @@ void TextureCache::Preload(const std::vector<Request>& requests) {
         if (same == missing.end()) missing.emplace_back(request.sprite, size);
         else same->second = {std::max(same->second.width, size.width), std::max(same->second.height, size.height)};
     }
-    if (missing.size() < 2) return;  // one picture gains nothing from a thread
+    if (missing.empty()) return;
     // The largest first, so that the largest picture (a background) does not end the frame's work alone.
     std::stable_sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) {
         return static_cast<long>(a.second.width) * a.second.height > static_cast<long>(b.second.width) * b.second.height;
     });
-    if (std::exchange(largestFirst_, false) && !behind_ && CanRunBeside()) {
-        DecodeBehind({missing.begin() + 1, missing.end()});
-        const auto& [sprite, size] = missing.front();
-        Keep(entries_[sprite->file], *sprite, Decode(*sprite, size));
+    const bool largestFirst = std::exchange(largestFirst_, false) && missing.size() >= 2 && !behind_ && CanRunBeside();
+    auto keepNow = [&](const Sprite& sprite, Decoded decoded) {
+        Keep(entries_[sprite.file], sprite, std::move(decoded));
+        missing.erase(missing.begin());
+    };
+    bool largestKept = false;
+    if (readAhead)
+        if (auto decoded = readAhead->Take(*missing.front().first, missing.front().second)) {
+            keepNow(*missing.front().first, std::move(*decoded));
+            largestKept = true;
+        }
+    if (largestFirst) {
+        // The frame waits for the largest alone: read ahead, or decoded now.
+        if (!largestKept) keepNow(*missing.front().first, Decode(*missing.front().first, missing.front().second));
+        if (!missing.empty()) DecodeBehind(missing);
         return;
     }
+    if (missing.size() < 2) return;  // one picture gains nothing from a thread
     std::vector<Decoded> decoded(missing.size());
     for (const JobFault& fault : RunSideBySide(missing.size(), [&](size_t i) {
              decoded[i] = Decode(*missing[i].first, missing[i].second);
@@ -312,6 +326,8 @@ void TextureCache::KeepArrived() {
     }
     if (all) behind_.reset();
 }
+
+void TextureCache::UseReadAhead(std::unique_ptr<ReadAhead> readAhead) { readAhead_ = std::move(readAhead); }
 
 void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     Free(entry);
@@ -387,6 +403,23 @@ std::vector<TextureCache::Stretch> TextureCache::Stretches() const {
 PixelSize TextureCache::AskedSize(const Sprite& sprite) const {
     auto it = entries_.find(sprite.file);
     return it != entries_.end() && it->second.shownInFrame == frame_ ? it->second.asked : PixelSize{};
+}
+
+ReadAhead::ReadAhead(const PackFiles& pack, const Sprite& sprite, PixelSize size) : file_(sprite.file), size_(size) {
+    if (!CanRunBeside()) return;
+    decoded_ = std::async(std::launch::async, [pack, sprite, size] {
+        // The window's start-up and the display server come first: the picture is needed only after them.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        TextureCache::Decoded decoded = TextureCache::Decode(pack, sprite, size);
+        SDL_TLSCleanup();  // the error text SDL keeps for a thread it did not start
+        return decoded;
+    });
+}
+
+std::optional<TextureCache::Decoded> ReadAhead::Take(const Sprite& sprite, PixelSize size) {
+    if (!decoded_.valid() || sprite.file != file_ || size.width != size_.width || size.height != size_.height)
+        return std::nullopt;
+    return decoded_.get();
 }
 
 size_t TextureCache::LoadedCount() const {

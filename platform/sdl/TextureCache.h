@@ -7,7 +7,9 @@
 // that a new screen no longer shows are let go and decoded again if they come back. A file that
 // cannot be read is reported once and drawn as nothing.
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "platform/sdl/PixelSize.h"
 
 namespace sprout {
+
+class ReadAhead;
 
 class TextureCache {
 public:
@@ -49,6 +53,9 @@ public:
     // Decodes side by side the requested pictures that are not ready yet at their size (a screen's
     // first frame needs many at once). Keeps first what was decoding behind the frames and is done.
     void Preload(const std::vector<Request>& requests);
+    // A picture decoded before the cache existed (see ReadAhead): the first preload that asks for it
+    // at that size takes it instead of decoding the file; it is let go after that preload.
+    void UseReadAhead(std::unique_ptr<ReadAhead> readAhead);
     // The next preload that finds several pictures missing waits only for the largest (a screen's
     // background): the others are decoded behind the frames, drawn as nothing until they are done
     // and shown in the first frame after. The window's first frame shows that much sooner.
@@ -75,6 +82,16 @@ public:
     // (0 by 0 when the frame does not show it).
     PixelSize AskedSize(const Sprite& sprite) const;
 
+    // A picture file decoded and scaled, or why it could not be.
+    struct Decoded {
+        OwnedSurface surface;
+        std::string problem;
+        PixelSize source;  // the pixels it was drawn from, before it was scaled
+    };
+    // The sprite's file decoded and made `size` (an SVG drawn at that size), through the pack's files.
+    // Keeps to what DecodePool.h lets a job do, so it may run on any thread.
+    static Decoded Decode(const PackFiles& pack, const Sprite& sprite, PixelSize size);
+
 private:
     struct Entry {
         Picture picture;
@@ -88,13 +105,6 @@ private:
         int settledFrames = 0;
         bool arriving = false;  // being decoded behind the frames
     };
-    // A picture file decoded and scaled, or why it could not be.
-    struct Decoded {
-        OwnedSurface surface;
-        std::string problem;
-        PixelSize source;  // the pixels it was drawn from, before it was scaled
-    };
-
     // Pictures decoded behind the frames: the sprites and sizes asked for, and the results (each
     // read once its job is done).
     struct Behind {
@@ -109,7 +119,7 @@ private:
     static bool Ready(const Entry& entry) {
         return entry.failed || entry.picture.flat || entry.picture.texture || entry.arriving;
     }
-    Decoded Decode(const Sprite& sprite, PixelSize size) const;
+    Decoded Decode(const Sprite& sprite, PixelSize size) const { return Decode(pack_, sprite, size); }
     // Replaces the entry's picture with a decoded one (or marks the file as failed).
     void Keep(Entry& entry, const Sprite& sprite, Decoded decoded);
     void Free(Entry& entry);
@@ -126,6 +136,26 @@ private:
     size_t loadedBytes_ = 0;
     bool largestFirst_ = false;
     std::unique_ptr<Behind> behind_;  // null when nothing is decoding behind the frames
+    std::unique_ptr<ReadAhead> readAhead_;
+};
+
+// Decodes a picture on a thread of its own before the renderer exists: the start screen's
+// background, which its first frame cannot be shown without, while SDL opens the window (which
+// waits mostly on the display server, leaving a core free).
+class ReadAhead {
+public:
+    // Starts decoding the sprite's picture at `size`; does nothing on a machine of one core.
+    // Letting it go waits for the picture, if it is still being made.
+    ReadAhead(const PackFiles& pack, const Sprite& sprite, PixelSize size);
+
+    // The picture, when it is the sprite's file at that size (waiting for it to be made); nothing
+    // when it is another, or another size, or was taken already.
+    std::optional<TextureCache::Decoded> Take(const Sprite& sprite, PixelSize size);
+
+private:
+    std::string file_;
+    PixelSize size_;
+    std::future<TextureCache::Decoded> decoded_;
 };
 
 }  // namespace sprout

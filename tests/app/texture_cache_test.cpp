@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <thread>
 
 #include "FixturePack.h"
+#include "platform/sdl/DecodePool.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -170,6 +172,85 @@ TEST_F(TextureCacheTest, PicturesAFrameNoLongerShowsAreLetGoAndComeBackWhenShown
     EXPECT_EQ(cache->LoadedBytes(), 20u * 20 * 4);
     cache->BeginFrame();
     EXPECT_TRUE(cache->Get(a, {20, 20})->texture);
+}
+
+// A window's first frame waits only for its largest picture: the others are drawn as nothing until
+// they have been decoded behind the frames, then at their size; one that cannot be read is reported.
+// Only the first preload is so: the next screen's pictures are all there in its first frame.
+TEST_F(TextureCacheTest, TheFirstFrameWaitsOnlyForItsLargestPictureAndTheOthersArriveAfter) {
+    if (!CanRunBeside()) GTEST_SKIP() << "one core: every picture is decoded before the frame";
+    const Sprite& back = pack.AddSplitSprite("test/back", kRed, kBlue, 64, 40);
+    const Sprite& card = pack.AddSplitSprite("test/card", kBlue, kRed, 20, 20);
+    const Sprite broken = Broken("late");
+    const std::vector<TextureCache::Request> shown{{&card, {30, 30}}, {&back, {64, 40}}, {&broken, {10, 10}}};
+    cache->ShowLargestFirst();
+    ::testing::internal::CaptureStderr();
+    cache->Preload(shown);
+    EXPECT_TRUE(cache->Get(back, {64, 40}));
+    EXPECT_FALSE(cache->Get(card, {30, 30}));
+    EXPECT_EQ(cache->LoadedCount(), 1u);
+    while (cache->Arriving()) {
+        cache->BeginFrame();
+        cache->Preload(shown);
+        std::this_thread::yield();
+    }
+    const TextureCache::Picture* arrived = cache->Get(card, {30, 30});
+    ASSERT_TRUE(arrived && arrived->texture);
+    EXPECT_EQ(arrived->size.width, 30);
+    EXPECT_FALSE(cache->Get(broken, {10, 10}));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("broken/late"), std::string::npos);
+
+    const Sprite& next = pack.AddSplitSprite("test/next", kRed, kBlue, 20, 20);
+    const Sprite& other = pack.AddSplitSprite("test/other", kBlue, kRed, 20, 20);
+    cache->BeginFrame();
+    cache->Preload({{&next, {20, 20}}, {&other, {20, 20}}});
+    EXPECT_FALSE(cache->Arriving());
+    EXPECT_TRUE(cache->Get(other, {20, 20}));
+}
+
+// A picture let go (a new screen came) while it was still decoding is not kept when it arrives.
+TEST_F(TextureCacheTest, APictureLetGoWhileItArrivesIsNotKept) {
+    if (!CanRunBeside()) GTEST_SKIP() << "one core: nothing arrives behind the frames";
+    const Sprite& back = pack.AddSplitSprite("test/back", kRed, kBlue, 64, 40);
+    const Sprite& card = pack.AddSplitSprite("test/card", kBlue, kRed, 20, 20);
+    cache->ShowLargestFirst();
+    cache->Preload({{&back, {64, 40}}, {&card, {20, 20}}});
+    cache->BeginFrame();
+    cache->Get(back, {64, 40});
+    cache->ReleaseUnshown();
+    while (cache->Arriving()) {
+        cache->BeginFrame();
+        cache->Preload({{&back, {64, 40}}});
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(cache->LoadedCount(), 1u);
+    EXPECT_EQ(cache->LoadedBytes(), 64u * 40 * 4);
+}
+
+// A picture read ahead serves only its own file at its own size, once; the first preload takes it,
+// and one read ahead at another size is made again at the size drawn.
+TEST_F(TextureCacheTest, APictureReadAheadServesItsFileAtItsSizeOnce) {
+    if (!CanRunBeside()) GTEST_SKIP() << "one core: nothing is read ahead";
+    const Sprite& back = pack.AddSplitSprite("test/back", kRed, kBlue, 64, 40);
+    const Sprite& card = pack.AddSplitSprite("test/card", kBlue, kRed, 20, 20);
+    ReadAhead ahead(pack.Files(), back, {64, 40});
+    EXPECT_FALSE(ahead.Take(card, {64, 40}));
+    EXPECT_FALSE(ahead.Take(back, {64, 41}));
+    std::optional<TextureCache::Decoded> taken = ahead.Take(back, {64, 40});
+    ASSERT_TRUE(taken && taken->surface);
+    EXPECT_EQ(taken->surface->w, 64);
+    EXPECT_FALSE(ahead.Take(back, {64, 40}));
+
+    for (PixelSize readAt : {PixelSize{64, 40}, PixelSize{32, 20}}) {
+        TextureCache fresh(renderer, pack.Files());
+        fresh.UseReadAhead(std::make_unique<ReadAhead>(pack.Files(), back, readAt));
+        fresh.ShowLargestFirst();
+        fresh.Preload({{&back, {64, 40}}, {&card, {20, 20}}});
+        const TextureCache::Picture* picture = fresh.Get(back, {64, 40});
+        ASSERT_TRUE(picture && picture->texture);
+        EXPECT_EQ(picture->size.width, 64);
+        EXPECT_EQ(picture->size.height, 40);
+    }
 }
 
 TEST_F(TextureCacheTest, BrokenFilesDecodedTogetherAreEachReportedOnceAndDrawnAsNothing) {

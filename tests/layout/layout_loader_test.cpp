@@ -305,6 +305,26 @@ void ExpectRefused(const BrokenCase& c) {
     test::ExpectBrokenRefused(pack, folder.Path(), c.expected);
 }
 
+// What a screen opens with: the sprites of its own file on objects left active, at any depth.
+TEST(LayoutOpeningSprites, AreThoseOfTheActiveObjectsOfTheScreensOwnFile) {
+    const Assets pack = FixturePack();
+    test::LayoutFolder folder({
+        {"Opening.json", R"({"objects": [
+            {"name": "Back", "components": [{"type": "Image", "sprite": "ui/home"}]},
+            {"name": "Hidden", "active": false, "components": [{"type": "Image", "sprite": "letters/0"}],
+             "children": [{"name": "Under", "components": [{"type": "Image", "sprite": "letters/0"}]}]},
+            {"name": "Row", "children": [
+                {"name": "Shown", "active": true, "components": [{"type": "Image", "sprite": "letters/1"}]},
+                {"name": "Unknown", "components": [{"type": "Image", "sprite": "letters/9"}]}]}]})"},
+        {"Broken.json", "{\"objects\": ["},
+    });
+    LayoutLoader loader(pack, folder.Path());
+    const std::vector<const Sprite*> expected{pack.FindSprite("ui/home"), pack.FindSprite("letters/1")};
+    EXPECT_EQ(loader.OpeningSprites("Opening"), expected);
+    EXPECT_TRUE(loader.OpeningSprites("Broken").empty());
+    EXPECT_TRUE(loader.OpeningSprites("Missing").empty());
+}
+
 TEST(LayoutErrors, EachNamesFileLinePlaceAndWhatWasExpected) {
     for (const auto& c : kBroken) {
         SCOPED_TRACE(c.title);
