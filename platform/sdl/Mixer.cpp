@@ -1,12 +1,12 @@
 #include "platform/sdl/Mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Asset.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlLog.h"
 
 namespace sprout {
@@ -24,15 +24,22 @@ constexpr double kQuietSeconds = 5;
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-Mixer::Mixer(PackFiles pack) : pack_(std::move(pack)) {
+Mixer::Mixer(PackFiles pack) : Mixer(std::move(pack), SystemMixerLibrary()) {}
+
+Mixer::Mixer(PackFiles pack, const MixerLoad& library) : pack_(std::move(pack)) {
+    if (!library.functions) {
+        SdlLog("sprout: SDL2_mixer cannot be loaded (", library.failure, "); running silent");
+        return;
+    }
+    mix_ = &*library.functions;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SdlLog("sprout: no sound device (", SDL_GetError(), "); running silent");
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mix_->Init(MIX_INIT_OGG);
     channels_ = kFirstChannels;
     if (!OpenDevice()) {
-        SdlLog("sprout: no sound device (", Mix_GetError(), "); running silent");
+        SdlLog("sprout: no sound device (", SDL_GetError(), "); running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -40,19 +47,19 @@ Mixer::Mixer(PackFiles pack) : pack_(std::move(pack)) {
 }
 
 bool Mixer::OpenDevice() {
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) return false;
+    if (mix_->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) return false;
     awake_ = true;
-    channels_ = Mix_AllocateChannels(channels_);
+    channels_ = mix_->AllocateChannels(channels_);
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&rate_, &format, &channels);
+    mix_->QuerySpec(&rate_, &format, &channels);
     return true;
 }
 
 bool Mixer::Audible() const {
-    if (Mix_Playing(-1) > 0) return true;
+    if (mix_->Playing(-1) > 0) return true;
     auto owner = playing_.find(streamOwner_);
-    return owner != playing_.end() && owner->second.volume > 0 && Mix_PlayingMusic();
+    return owner != playing_.end() && owner->second.volume > 0 && mix_->PlayingMusic();
 }
 
 void Mixer::Settle(double clock) {
@@ -68,17 +75,17 @@ void Mixer::Settle(double clock) {
 void Mixer::Sleep() {
     if (auto owner = playing_.find(streamOwner_); owner != playing_.end()) {
         auto stream = streams_.find(owner->second.clip->file);
-        const double at = stream != streams_.end() && stream->second ? Mix_GetMusicPosition(stream->second) : 0;
+        const double at = stream != streams_.end() && stream->second ? mix_->GetMusicPosition(stream->second) : 0;
         owner->second.resumeAt = std::max(at, 0.0);
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
     for (auto& [file, stream] : streams_)
-        if (stream) Mix_FreeMusic(stream);
+        if (stream) mix_->FreeMusic(stream);
     streams_.clear();
     // Closing waits for the sound server to play out what it holds (on some servers for more than
     // a second): a thread of its own does it, and nothing here calls the mixer until it is done.
-    closing_ = std::thread([] { Mix_CloseAudio(); });
+    closing_ = std::thread(mix_->CloseAudio);
     awake_ = false;
     quietSince_ = -1;
 }
@@ -91,7 +98,7 @@ void Mixer::Wake() {
     if (!open_ || awake_) return;
     FinishClosing();
     if (!OpenDevice()) {
-        SdlLog("sprout: the sound device cannot be opened again (", Mix_GetError(), ")");
+        SdlLog("sprout: the sound device cannot be opened again (", SDL_GetError(), ")");
         return;
     }
     quietSince_ = -1;
@@ -100,16 +107,16 @@ void Mixer::Wake() {
 Mixer::~Mixer() {
     if (!open_) return;
     if (awake_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
     }
     for (auto& [file, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix_->FreeChunk(chunk);
     for (auto& [file, stream] : streams_)
-        if (stream) Mix_FreeMusic(stream);
-    if (awake_) Mix_CloseAudio();
+        if (stream) mix_->FreeMusic(stream);
+    if (awake_) mix_->CloseAudio();
     FinishClosing();
-    Mix_Quit();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -118,9 +125,9 @@ Mix_Chunk* Mixer::Chunk(const SoundClip& clip) {
     if (!added) return it->second;
     Wake();  // clips are decoded to the open device's format
     const std::string path = pack_.PathOf(clip.file);
-    it->second = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    it->second = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!it->second)
-        SdlLog("sprout: cannot load the clip \"", clip.id, "\" (", path, "): ", Mix_GetError());
+        SdlLog("sprout: cannot load the clip \"", clip.id, "\" (", path, "): ", SDL_GetError());
     return it->second;
 }
 
@@ -128,9 +135,9 @@ Mix_Music* Mixer::Stream(const SoundClip& clip) {
     auto [it, added] = streams_.try_emplace(clip.file, nullptr);
     if (!added) return it->second;
     const std::string path = pack_.PathOf(clip.file);
-    it->second = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    it->second = mix_->LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!it->second)
-        SdlLog("sprout: cannot load the clip \"", clip.id, "\" (", path, "): ", Mix_GetError());
+        SdlLog("sprout: cannot load the clip \"", clip.id, "\" (", path, "): ", SDL_GetError());
     return it->second;
 }
 
@@ -140,7 +147,7 @@ int Mixer::FreeChannel() {
         if (playing.channel >= 0 && playing.channel < channels_) taken[playing.channel] = true;
     for (int c = 0; c < channels_; ++c)
         if (!taken[c]) return c;
-    channels_ = Mix_AllocateChannels(channels_ * 2);
+    channels_ = mix_->AllocateChannels(channels_ * 2);
     return static_cast<int>(taken.size());
 }
 
@@ -169,8 +176,8 @@ void Mixer::Play(const SoundRequest& request) {
     }
     if (playing.channel < 0) playing.channel = FreeChannel();
     playing.chunk = chunk;
-    Mix_Volume(playing.channel, MixerVolume(request.volume));
-    Mix_PlayChannel(playing.channel, chunk, request.loop ? -1 : 0);
+    mix_->Volume(playing.channel, MixerVolume(request.volume));
+    mix_->PlayChannelTimed(playing.channel, chunk, request.loop ? -1 : 0, -1);
 }
 
 void Mixer::PlayStreamed(Playing& playing, const SoundRequest& request) {
@@ -183,8 +190,8 @@ void Mixer::PlayStreamed(Playing& playing, const SoundRequest& request) {
     streamOwner_ = request.channel;
     playing.streamed = true;
     playing.clip = request.clip;
-    Mix_VolumeMusic(MixerVolume(request.volume));
-    Mix_PlayMusic(stream, -1);
+    mix_->VolumeMusic(MixerVolume(request.volume));
+    mix_->PlayMusic(stream, -1);
 }
 
 void Mixer::SetVolume(int player, float volume) {
@@ -199,25 +206,25 @@ void Mixer::SetVolume(int player, float volume) {
         if (!awake_) return;
         Mix_Music* stream = Stream(*playing.clip);
         if (!stream) return;
-        Mix_VolumeMusic(MixerVolume(volume));
-        Mix_PlayMusic(stream, -1);
-        Mix_SetMusicPosition(playing.resumeAt);
+        mix_->VolumeMusic(MixerVolume(volume));
+        mix_->PlayMusic(stream, -1);
+        mix_->SetMusicPosition(playing.resumeAt);
         playing.resumeAt = -1;
         return;
     }
     if (!awake_) return;
-    if (it->second.streamed) Mix_VolumeMusic(MixerVolume(volume));
-    else if (it->second.channel >= 0) Mix_Volume(it->second.channel, MixerVolume(volume));
+    if (it->second.streamed) mix_->VolumeMusic(MixerVolume(volume));
+    else if (it->second.channel >= 0) mix_->Volume(it->second.channel, MixerVolume(volume));
 }
 
 void Mixer::Stop(int player) {
     auto it = playing_.find(player);
     if (it == playing_.end()) return;
     if (open_ && it->second.streamed) {
-        if (awake_) Mix_HaltMusic();
+        if (awake_) mix_->HaltMusic();
         streamOwner_ = -1;
     } else if (awake_ && it->second.channel >= 0) {
-        Mix_HaltChannel(it->second.channel);
+        mix_->HaltChannel(it->second.channel);
     }
     playing_.erase(it);
 }
@@ -231,8 +238,8 @@ bool Mixer::IsPlaying(int player) const {
                SDL_GetTicks64() < playing.startedMs + static_cast<std::uint64_t>(playing.duration * 1000);
     if (playing.resumeAt >= 0) return true;  // muted while the device sleeps
     if (!awake_) return false;
-    if (playing.streamed) return Mix_PlayingMusic() != 0;
-    return playing.channel >= 0 && Mix_Playing(playing.channel) && Mix_GetChunk(playing.channel) == playing.chunk;
+    if (playing.streamed) return mix_->PlayingMusic() != 0;
+    return playing.channel >= 0 && mix_->Playing(playing.channel) && mix_->GetChunk(playing.channel) == playing.chunk;
 }
 
 void Mixer::UseOnly(const std::vector<const SoundClip*>& clips) {
@@ -241,11 +248,11 @@ void Mixer::UseOnly(const std::vector<const SoundClip*>& clips) {
     for (const SoundClip* clip : clips)
         if (clip->duration < kStreamedSeconds && !kept.count(clip->file)) kept[clip->file] = Chunk(*clip);
     for (int c = 0; awake_ && c < channels_; ++c)
-        if (Mix_Playing(c))
+        if (mix_->Playing(c))
             for (auto& [file, chunk] : chunks_)
-                if (chunk && chunk == Mix_GetChunk(c)) kept[file] = chunk;
+                if (chunk && chunk == mix_->GetChunk(c)) kept[file] = chunk;
     for (auto& [file, chunk] : chunks_)
-        if (chunk && !kept.count(file)) Mix_FreeChunk(chunk);
+        if (chunk && !kept.count(file)) mix_->FreeChunk(chunk);
     chunks_.swap(kept);
 }
 
@@ -254,11 +261,11 @@ double Mixer::BufferSeconds() const { return open_ && rate_ > 0 ? static_cast<do
 void Mixer::SetPaused(bool paused) {
     if (!open_) return;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix_->Pause(-1);
+        mix_->PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        mix_->Resume(-1);
+        mix_->ResumeMusic();
     }
 }
 

@@ -5,7 +5,8 @@
 // While nothing is heard for a while (nothing plays, or only muted music) the device is closed, so
 // that an idle app costs the sound server nothing; a press wakes it before its tap's sound is due,
 // and muted music takes up again where it was when its volume comes back.
-// Without a sound device everything still works, silently, and that is said once on stderr; players
+// SDL2_mixer itself is loaded when the mixer is made (MixerLibrary.h). Without a sound device, or
+// without SDL2_mixer, everything still works, silently, and that is said once on stderr; players
 // then count as playing for their clip's duration.
 #include <cstdint>
 #include <map>
@@ -21,15 +22,20 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace sprout {
 
+struct MixerLibrary;
+struct MixerLoad;
+
 class Mixer {
 public:
-    // Opens the default sound device.
+    // Opens the default sound device through the system's SDL2_mixer.
     explicit Mixer(PackFiles pack);
+    // Opens it through the functions of `library`, which outlives the mixer; silent without them.
+    Mixer(PackFiles pack, const MixerLoad& library);
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // True when there is no sound device.
+    // True when there is no sound device (or no SDL2_mixer).
     bool Silent() const { return !open_; }
     // Plays a clip on the player's channel from its start, cutting what that channel played.
     void Play(const SoundRequest& request);
@@ -80,6 +86,7 @@ private:
     void FinishClosing();
 
     PackFiles pack_;
+    const MixerLibrary* mix_ = nullptr;  // SDL2_mixer's functions, null without them
     bool open_ = false;   // there is a sound device
     bool awake_ = false;  // it is open now
     int rate_ = 0;        // its sample rate

@@ -5,6 +5,7 @@
 
 #include "FixturePack.h"
 #include "platform/sdl/Mixer.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace sprout {
 namespace {
@@ -70,19 +71,39 @@ TEST_F(MixerTest, AClipThatCannotBeReadPlaysNothing) {
     EXPECT_EQ(said.find("test/missing"), said.rfind("test/missing"));  // said once
 }
 
-TEST_F(MixerTest, WithoutASoundDeviceItRunsSilentAndSaysSoOnce) {
-    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
-    ::testing::internal::CaptureStderr();
-    Mixer mixer(pack.Files());
-    mixer.Play({1, "P", long_, 1, false});
-    mixer.SetVolume(1, 0.5f);
-    std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(mixer.Silent());
-    EXPECT_EQ(said.find("running silent"), said.rfind("running silent"));
-    EXPECT_NE(said.find("running silent"), std::string::npos);
-    EXPECT_TRUE(mixer.IsPlaying(1));  // for its clip's length, as if heard
-    mixer.Stop(1);
-    EXPECT_FALSE(mixer.IsPlaying(1));
+// Without a sound device, without SDL2_mixer, or with a library that lacks one of its functions,
+// the mixer says why once and goes on silently.
+TEST_F(MixerTest, WithoutASoundDeviceOrSdlMixerItRunsSilentAndSaysWhyOnce) {
+    const struct {
+        const char* driver;
+        const char* library;  // null: the system's
+        const char* reason;
+    } cases[] = {
+        {"no-such-device", nullptr, "no sound device"},
+        {"dummy", "libsprout-no-such-mixer.so.0", "libsprout-no-such-mixer.so.0"},
+        {"dummy", "libSDL2-2.0.so.0", "Mix_Init"},  // SDL itself: a library, but no mixer in it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        const MixerLoad library = c.library ? LoadMixerLibrary(c.library) : SystemMixerLibrary();
+        ::testing::internal::CaptureStderr();
+        Mixer mixer(pack.Files(), library);
+        mixer.Play({1, "P", long_, 1, false});
+        mixer.SetVolume(1, 0.5f);
+        mixer.UseOnly({long_});
+        mixer.Settle(0);
+        mixer.Wake();
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(mixer.Silent());
+        EXPECT_EQ(mixer.BufferSeconds(), 0);
+        EXPECT_EQ(said.find("running silent"), said.rfind("running silent"));
+        EXPECT_NE(said.find("running silent"), std::string::npos);
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_TRUE(mixer.IsPlaying(1));  // for its clip's length, as if heard
+        mixer.Stop(1);
+        EXPECT_FALSE(mixer.IsPlaying(1));
+    }
 }
 
 TEST_F(MixerTest, ANewScreensClipsReplaceTheDecodedOnesButNotThoseStillPlaying) {
