@@ -40,6 +40,7 @@ Mixer::Mixer(PackFiles pack, const MixerLoad& library) : pack_(std::move(pack)) 
     channels_ = kFirstChannels;
     if (!OpenDevice()) {
         SdlLog("sprout: no sound device (", SDL_GetError(), "); running silent");
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
