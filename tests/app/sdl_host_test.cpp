@@ -131,7 +131,7 @@ TEST_F(SdlHostTest, InTheBackgroundNoFrameRunsAndTheSoundHolds) {
     host.Run(engine);
     EXPECT_TRUE(host.Paused());
     EXPECT_EQ(engine.FrameNumber(), -1);  // closed while away: not one frame ran
-    EXPECT_EQ(Mix_Playing(-1), 0);        // the sound waits for a frame to show
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);  // no device: the sound waits for a frame to show
     EXPECT_TRUE(host.IsPlaying(1));
 }
 
@@ -148,7 +148,7 @@ TEST_F(SdlHostTest, TheSoundAskedForBeforeTheFirstFrameStartsWithIt) {
     host.StopSound(2);
     EXPECT_TRUE(host.IsPlaying(1));
     EXPECT_FALSE(host.IsPlaying(2));
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
     host.Run(engine, 1);
     EXPECT_TRUE(host.IsPlaying(1));
     EXPECT_FALSE(host.IsPlaying(2));
