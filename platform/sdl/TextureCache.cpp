@@ -214,7 +214,18 @@ TextureCache::Decoded TextureCache::Decode(const PackFiles& pack, const Sprite& 
         pixels = std::move(larger);
     }
     out.surface = std::move(pixels);
-    if (!out.surface) out.problem = SDL_GetError();
+    if (!out.surface) {
+        out.problem = SDL_GetError();
+        return out;
+    }
+    // Looked over here rather than on the renderer's thread, which has the frame to draw.
+    const Uint32 first = *static_cast<const Uint32*>(out.surface->pixels);
+    out.flat = out.opaque = true;
+    EachPixel(out.surface.get(), [&](Uint32 p) {
+        out.flat = out.flat && p == first;
+        out.opaque = out.opaque && (p >> 24) == 255;
+        return out.flat || out.opaque;
+    });
     return out;
 }
 
@@ -340,12 +351,8 @@ void TextureCache::Keep(Entry& entry, const Sprite& sprite, Decoded decoded) {
     const SDL_Surface* surface = decoded.surface.get();
     Picture& picture = entry.picture;
     const Uint32 first = *static_cast<const Uint32*>(surface->pixels);
-    picture.flat = picture.opaque = true;
-    EachPixel(surface, [&](Uint32 p) {
-        picture.flat = picture.flat && p == first;
-        picture.opaque = picture.opaque && (p >> 24) == 255;
-        return picture.flat || picture.opaque;
-    });
+    picture.flat = decoded.flat;
+    picture.opaque = decoded.opaque;
     if (picture.flat) {
         picture.color = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
                          static_cast<Uint8>(first >> 24)};

@@ -87,6 +87,8 @@ public:
         OwnedSurface surface;
         std::string problem;
         PixelSize source;  // the pixels it was drawn from, before it was scaled
+        bool flat = false;    // every pixel is the first one's colour
+        bool opaque = false;  // no pixel lets the background through
     };
     // The sprite's file decoded and made `size` (an SVG drawn at that size), through the pack's files.
     // Keeps to what DecodePool.h lets a job do, so it may run on any thread.
