@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -144,6 +145,48 @@ OwnedSurface ScaleDown(const SDL_Surface* source, int width, int height) {
     return target;
 }
 
+// Where each target pixel's centre falls between two source pixels along one axis, and how far
+// towards the second, in 256ths. Centres line up as when a renderer stretches a picture.
+struct Tap {
+    int first, second, weight;
+};
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> taps(to);
+    for (int i = 0; i < to; ++i) {
+        const double at = std::clamp((i + 0.5) * from / to - 0.5, 0.0, from - 1.0);
+        const int first = static_cast<int>(at);
+        taps[i] = {first, std::min(first + 1, from - 1), static_cast<int>(std::lround((at - first) * 256))};
+    }
+    return taps;
+}
+
+// An RGB24 picture as ARGB8888 at `width` by `height` (no smaller than it), each pixel the bilinear
+// blend of the four source pixels around its centre. One pass: SDL converts 24-bit pixels through
+// its slow general path and stretches only 32-bit ones, which together took three times as long.
+OwnedSurface EnlargedRgb(const SDL_Surface* source, int width, int height) {
+    OwnedSurface target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!target) return nullptr;
+    const std::vector<Tap> columns = Taps(source->w, width), rows = Taps(source->h, height);
+    const auto* pixels = static_cast<const Uint8*>(source->pixels);
+    for (int y = 0; y < height; ++y) {
+        const Uint8* above = pixels + rows[y].first * source->pitch;
+        const Uint8* below = pixels + rows[y].second * source->pitch;
+        const int down = rows[y].weight;
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        for (int x = 0; x < width; ++x) {
+            const int left = columns[x].first * 3, right = columns[x].second * 3, across = columns[x].weight;
+            Uint32 argb = 0xFF000000u;
+            for (int c = 0; c < 3; ++c) {
+                const int top = above[left + c] * (256 - across) + above[right + c] * across;
+                const int bottom = below[left + c] * (256 - across) + below[right + c] * across;
+                argb |= static_cast<Uint32>((top * (256 - down) + bottom * down + 32768) >> 16) << (16 - 8 * c);
+            }
+            out[x] = argb;
+        }
+    }
+    return target;
+}
+
 // Calls `visit` with every pixel of an ARGB8888 picture until it returns false.
 template <class Visit>
 void EachPixel(const SDL_Surface* surface, Visit&& visit) {
@@ -197,23 +240,29 @@ TextureCache::Decoded TextureCache::Decode(const PackFiles& pack, const Sprite& 
         return out;
     }
     out.source = {file->w, file->h};
-    // The renderers' own pixel layout, so that drawing copies without converting.
-    OwnedSurface pixels(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    file.reset();
-    if (!pixels) {
-        out.problem = SDL_GetError();
-        return out;
-    }
-    // Made smaller by averaging; made larger by bilinear filtering, as a frame would stretch it.
     const int width = std::max(size.width, 1), height = std::max(size.height, 1);
-    if (width < pixels->w || height < pixels->h)
-        pixels = ScaleDown(pixels.get(), std::min(width, pixels->w), std::min(height, pixels->h));
-    if (pixels && (width > pixels->w || height > pixels->h)) {
-        OwnedSurface larger(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (larger && SDL_SoftStretchLinear(pixels.get(), nullptr, larger.get(), nullptr) != 0) larger.reset();
-        pixels = std::move(larger);
+    // An opaque bitmap (a scene) shown at its size or larger is converted and enlarged in one pass.
+    if (file->format->format == SDL_PIXELFORMAT_RGB24 && width >= file->w && height >= file->h) {
+        out.surface = EnlargedRgb(file.get(), width, height);
+        file.reset();
+    } else {
+        // The renderers' own pixel layout, so that drawing copies without converting.
+        OwnedSurface pixels(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        file.reset();
+        if (!pixels) {
+            out.problem = SDL_GetError();
+            return out;
+        }
+        // Made smaller by averaging; made larger by bilinear filtering, as a frame would stretch it.
+        if (width < pixels->w || height < pixels->h)
+            pixels = ScaleDown(pixels.get(), std::min(width, pixels->w), std::min(height, pixels->h));
+        if (pixels && (width > pixels->w || height > pixels->h)) {
+            OwnedSurface larger(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (larger && SDL_SoftStretchLinear(pixels.get(), nullptr, larger.get(), nullptr) != 0) larger.reset();
+            pixels = std::move(larger);
+        }
+        out.surface = std::move(pixels);
     }
-    out.surface = std::move(pixels);
     if (!out.surface) {
         out.problem = SDL_GetError();
         return out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <fstream>
 #include <thread>
@@ -73,6 +74,46 @@ TEST_F(TextureCacheTest, APictureIsMadeAtTheSizeItIsDrawnAtUpToFourTimesItsFile)
     EXPECT_EQ(right.r, 0);
     EXPECT_EQ(right.b, 255);
     EXPECT_TRUE(small->opaque);
+}
+
+// An opaque scene (an RGB file) is converted and enlarged in one pass of its own: it must look as the
+// converted picture stretched by SDL does, at its own size and larger, evenly or not.
+TEST_F(TextureCacheTest, AnOpaqueSceneEnlargedLooksAsSdlStretchesIt) {
+    SDL_Surface* scene = SDL_CreateRGBSurfaceWithFormat(0, 40, 24, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < scene->h; ++y)
+        for (int x = 0; x < scene->w; ++x) {
+            Uint8* p = static_cast<Uint8*>(scene->pixels) + y * scene->pitch + x * 3;
+            p[0] = static_cast<Uint8>(x * 6), p[1] = static_cast<Uint8>(y * 10), p[2] = (x / 5 + y / 3) % 2 ? 250 : 5;
+        }
+    ASSERT_EQ(IMG_SavePNG(scene, (pack.Folder() / "scene.png").c_str()), 0);
+    const Sprite sprite{"test/scene", "scene", "scene.png", 40, 24, 0.4f, 0.24f};
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(scene, SDL_PIXELFORMAT_ARGB8888, 0);
+    for (PixelSize size : {PixelSize{40, 24}, PixelSize{40, 27}, PixelSize{100, 61}, PixelSize{63, 24}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SoftStretchLinear(converted, nullptr, expected, nullptr);
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* onto = SDL_CreateSoftwareRenderer(drawn);
+        TextureCache fresh(onto, pack.Files());
+        const TextureCache::Picture* picture = fresh.Get(sprite, size);
+        ASSERT_TRUE(picture && picture->texture && picture->opaque);
+        SDL_RenderCopy(onto, picture->texture, nullptr, nullptr);
+        int worst = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const Uint32 a = static_cast<Uint32*>(drawn->pixels)[y * drawn->pitch / 4 + x];
+                const Uint32 b = static_cast<Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+            }
+        // SDL weighs the four pixels more coarsely: a few levels apart at most, at the sharp edges.
+        EXPECT_LE(worst, 3);
+        SDL_DestroyRenderer(onto);
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(expected);
+    }
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(scene);
 }
 
 // An SVG picture is drawn at the size asked for, however far beyond its listed size: no stretching.
