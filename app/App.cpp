@@ -28,6 +28,7 @@
 #include "platform/layout/LayoutLoader.h"
 #include "platform/sdl/RwFileReader.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/TextureCache.h"
 #include "shell/Config.h"
 #include "shell/MenuController.h"
 #include "shell/ParentsGate.h"
@@ -124,19 +125,25 @@ bool StartScreensBuild(LayoutLoader& layouts, const AppOptions& options, std::os
     return built;
 }
 
-// The largest picture the start screen opens with: the background that fills its first frame.
-const Sprite* StartBackground(LayoutLoader& layouts, const std::string& screen) {
+// The largest picture the start screen opens with, the background that fills its window, decoded
+// on a thread of its own from now on; none for a full-screen window, whose size is known only
+// once it is open.
+std::unique_ptr<ReadAhead> ReadStartBackground(const AppOptions& options, const PackFiles& files, LayoutLoader& layouts) {
+    if (options.fullscreen) return nullptr;
     auto pixels = [](const Sprite* sprite) { return static_cast<long>(sprite->pixelWidth) * sprite->pixelHeight; };
     const Sprite* largest = nullptr;
-    for (const Sprite* sprite : layouts.OpeningSprites(screen))
+    for (const Sprite* sprite : layouts.OpeningSprites(options.screen))
         if (!largest || pixels(sprite) > pixels(largest)) largest = sprite;
-    return largest;
+    if (!largest) return nullptr;
+    return std::make_unique<ReadAhead>(files, *largest, PixelSize{options.size.width, options.size.height});
 }
 
-int RunWindow(const AppOptions& options, const Assets& assets, const PackFiles& files, LayoutLoader& layouts) {
+int RunWindow(const AppOptions& options, const Assets& assets, const PackFiles& files, LayoutLoader& layouts,
+              std::unique_ptr<ReadAhead> background) {
     const Sprite* icon = assets.FindSprite(kIconSprite);
-    SdlHost host(files, {options.size, options.fullscreen, true, options.renderer, kAppId, icon ? icon->file : "",
-                         options.verbose, StartBackground(layouts, options.screen)});
+    SdlHost host(files,
+                 {options.size, options.fullscreen, true, options.renderer, kAppId, icon ? icon->file : "", options.verbose},
+                 std::move(background));
     Engine engine(host, options.seed.value_or(std::random_device{}()));
     StartApp(engine, layouts, options.screen);
     host.SetBackHandler(GoBackHome);
@@ -310,10 +317,13 @@ int RunApp(const AppOptions& options, std::ostream& errors) {
             errors << "sprout: there is no screen \"" << QuotedCut(options.screen) << "\" in " << folder << "/layouts\n";
             return 2;
         }
+        // A window's background is decoded while the rest gets ready, from here on.
+        const bool window = options.mode == AppOptions::Mode::Window && !options.monkey;
+        std::unique_ptr<ReadAhead> background = window ? ReadStartBackground(options, files, layouts) : nullptr;
         if (!StartScreensBuild(layouts, options, errors)) return 1;
         if (options.monkey) return RunMonkey(options, layouts, errors);
         if (options.mode == AppOptions::Mode::Headless) return RunHeadless(options, files, layouts, errors);
-        return RunWindow(options, assets, files, layouts);
+        return RunWindow(options, assets, files, layouts, std::move(background));
     } catch (const std::exception& e) {
         errors << "sprout: " << e.what() << "\n";
         return 1;

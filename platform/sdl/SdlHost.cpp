@@ -72,15 +72,8 @@ SdlLibraries::Video SdlHost::NamedVideo(const WindowOptions& options) {
     return SdlLibraries::Video::On;
 }
 
-// A full-screen window's size is known only once it is open.
-std::unique_ptr<ReadAhead> SdlHost::StartReadAhead(const PackFiles& pack, const WindowOptions& options) {
-    if (!options.background || options.fullscreen) return nullptr;
-    return std::make_unique<ReadAhead>(pack, *options.background, PixelSize{options.size.width, options.size.height});
-}
-
-SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options)
+SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options, std::unique_ptr<ReadAhead> background)
     : pack_(pack),
-      readAhead_(StartReadAhead(pack, options)),
       libraries_(NamedVideo(options)),
       iconFile_(options.iconFile),
       showLog_(options.showLog) {
@@ -104,7 +97,7 @@ SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options)
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_, pack_);
     // The window shows something as soon as it can: its background, with the rest coming in after.
-    drawer_->ShowLargestPictureFirst(std::move(readAhead_));
+    drawer_->ShowLargestPictureFirst(std::move(background));
     SDL_RendererInfo info;
     softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_DisplayMode mode;

@@ -33,16 +33,15 @@ struct WindowOptions {
     std::string iconFile{};
     // The debug log's lines on the standard error too, not only its faults.
     bool showLog = false;
-    // The first screen's background, drawn over the whole window: decoded while the window opens,
-    // so that the first frame need not wait for it (null for none).
-    const Sprite* background = nullptr;
 };
 
 class SdlHost : public Host {
 public:
     // Opens the window and the renderer (the sound device follows the first frame); throws when
     // there is no window.
-    SdlHost(const PackFiles& pack, const WindowOptions& options);
+    // `background`, when given, is the first screen's background being read ahead: the first frame
+    // takes it if it is drawn at that size.
+    SdlHost(const PackFiles& pack, const WindowOptions& options, std::unique_ptr<ReadAhead> background = nullptr);
     ~SdlHost() override;
 
     // Called when the back key (Escape, Android's back) is pressed; the app decides what it means.
@@ -79,8 +78,6 @@ public:
 private:
     // Names the app to the window system, which reads the name when video starts; then asks for video.
     static SdlLibraries::Video NamedVideo(const WindowOptions& options);
-    // The background decoded while the window opens, when the window's size is known beforehand.
-    static std::unique_ptr<ReadAhead> StartReadAhead(const PackFiles& pack, const WindowOptions& options);
     void SetIcon(const std::string& file);
     void HandleEvents(Engine& engine, TouchAndMouse& input);
     void SetPaused(bool paused);
@@ -98,8 +95,6 @@ private:
     Vec2 PixelsPerPoint() const;
 
     PackFiles pack_;
-    // Started before SDL opens the window, and handed to the drawer once it exists.
-    std::unique_ptr<ReadAhead> readAhead_;
     SdlLibraries libraries_{SdlLibraries::Video::On};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
