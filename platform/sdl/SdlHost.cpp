@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -72,11 +73,18 @@ SdlLibraries::Video SdlHost::NamedVideo(const WindowOptions& options) {
     return SdlLibraries::Video::On;
 }
 
+// The app takes no typed text, so X11's input method need not parse the locale's compose table
+// (thousands of lines, about 5 ms of every start): while video starts it reads an empty one, unless
+// the user names their own.
+bool SdlHost::SkipComposeTable() { return !SDL_getenv("XCOMPOSEFILE") && SDL_setenv("XCOMPOSEFILE", "/dev/null", 1) == 0; }
+
 SdlHost::SdlHost(const PackFiles& pack, const WindowOptions& options, std::unique_ptr<ReadAhead> background)
     : pack_(pack),
       libraries_(NamedVideo(options)),
       iconFile_(options.iconFile),
       showLog_(options.showLog) {
+    // The programs the app opens (a browser for the store page) compose as usual.
+    if (composeSkipped_) unsetenv("XCOMPOSEFILE");
     // Touches stay touches and the mouse stays the mouse: no event arrives twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -78,6 +78,8 @@ public:
 private:
     // Names the app to the window system, which reads the name when video starts; then asks for video.
     static SdlLibraries::Video NamedVideo(const WindowOptions& options);
+    // Lets X11's input method start without the locale's compose table; true when it was so set.
+    static bool SkipComposeTable();
     void SetIcon(const std::string& file);
     void HandleEvents(Engine& engine, TouchAndMouse& input);
     void SetPaused(bool paused);
@@ -95,6 +97,7 @@ private:
     Vec2 PixelsPerPoint() const;
 
     PackFiles pack_;
+    bool composeSkipped_ = SkipComposeTable();  // before video starts, which reads it
     SdlLibraries libraries_{SdlLibraries::Video::On};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
 namespace sprout {
 
 namespace {
@@ -21,6 +25,9 @@ constexpr int kSizeSlack = 2;
 // A picture asked for at another size for this many frames in a row is made again at that size;
 // while its size moves (a tween) it is stretched.
 constexpr int kSettledFrames = 10;
+#ifdef __linux__
+constexpr int kLowestPriority = 19;  // the nice value of a thread that runs only when nothing else would
+#endif
 
 bool Near(PixelSize a, PixelSize b) {
     return std::abs(a.width - b.width) <= kSizeSlack && std::abs(a.height - b.height) <= kSizeSlack;
@@ -185,6 +192,15 @@ OwnedSurface EnlargedRgb(const SDL_Surface* source, int width, int height) {
         }
     }
     return target;
+}
+
+// The window's start-up and the display server come first: a picture read ahead is needed only
+// after them. The system's own call, not SDL's: SDL's looks up a setting in the environment, which
+// the main thread may be changing while the window opens.
+void LowerThisThreadsPriority() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, 0, kLowestPriority);  // on Linux the nice value is a thread's own
+#endif
 }
 
 // Calls `visit` with every pixel of an ARGB8888 picture until it returns false.
@@ -464,8 +480,7 @@ PixelSize TextureCache::AskedSize(const Sprite& sprite) const {
 ReadAhead::ReadAhead(const PackFiles& pack, const Sprite& sprite, PixelSize size) : file_(sprite.file), size_(size) {
     if (!CanRunBeside()) return;
     decoded_ = std::async(std::launch::async, [pack, sprite, size] {
-        // The window's start-up and the display server come first: the picture is needed only after them.
-        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        LowerThisThreadsPriority();
         TextureCache::Decoded decoded = TextureCache::Decode(pack, sprite, size);
         SDL_TLSCleanup();  // the error text SDL keeps for a thread it did not start
         return decoded;

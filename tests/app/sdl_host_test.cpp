@@ -50,6 +50,18 @@ TEST_F(SdlHostTest, BackKeysGoToTheAppAndClosingTheWindowEndsTheLoopBeforeAnothe
     EXPECT_EQ(host.Screen().width, 1280);
 }
 
+// Video starts without the locale's compose table, but what the app opens later (a browser) does not
+// inherit that; a table the user names is left as it is.
+TEST_F(SdlHostTest, TheComposeTableIsSkippedOnlyWhileVideoStarts) {
+    unsetenv("XCOMPOSEFILE");
+    { SdlHost host(pack.Files(), {}); }
+    EXPECT_EQ(SDL_getenv("XCOMPOSEFILE"), nullptr);
+    setenv("XCOMPOSEFILE", "/home/someone/.XCompose", 1);
+    { SdlHost host(pack.Files(), {}); }
+    EXPECT_STREQ(SDL_getenv("XCOMPOSEFILE"), "/home/someone/.XCompose");
+    unsetenv("XCOMPOSEFILE");
+}
+
 // Runs the host over `events`, then a closing of the window.
 void RunOver(SdlHost& host, std::initializer_list<SDL_Event> events) {
     for (SDL_Event e : events) SDL_PushEvent(&e);
