@@ -46,8 +46,6 @@ public:
     bool Done(size_t index) const { return done_[index].load(std::memory_order_acquire); }
     // What job `index` threw, once it is done; nothing when it ended normally.
     const std::optional<std::string>& Fault(size_t index) const { return faults_[index]; }
-    // How many jobs there are.
-    size_t Count() const { return count_; }
 
 private:
     size_t count_;

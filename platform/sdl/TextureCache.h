@@ -142,8 +142,8 @@ private:
 };
 
 // Decodes a picture on a thread of its own before the renderer exists: the start screen's
-// background, which its first frame cannot be shown without, while SDL opens the window (which
-// waits mostly on the display server, leaving a core free).
+// background, which its first frame cannot be shown without, while the app checks its screens and
+// SDL opens the window on the other core.
 class ReadAhead {
 public:
     // Starts decoding the sprite's picture at `size`; does nothing on a machine of one core.
