@@ -7,12 +7,20 @@ CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PREFIX    ?= /usr/local
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := $(shell grep -v '^\#' packages.txt)
+# The voice of the pack's words: piper (the neural voice pinned in third_party/piper/voice.json, from
+# the model hub) or festival. VOICE_MODEL_DIR names a folder holding the Piper model's two files
+# instead of the hub.
+VOICE           ?= piper
+VOICE_MODEL_DIR ?=
+PIPER           := third_party/piper
 
 .PHONY: deps build run test test-asan soak fuzz bench install package package-check screenshots web web-serve \
         web-test web-measure clean
 
 # Installs the Debian packages that are missing (nothing when all are there), npm from Debian where
-# no npm is installed, and then the emoji art at the version and hash its package-lock.json pins.
+# no npm is installed, the emoji art at the version and hash its package-lock.json pins, and for
+# Piper's voice its runtime (a virtual environment of Debian's Python with the packages and hashes
+# that requirements.txt pins) and the voice's model, checked against its sha256.
 EMOJI_ART := third_party/noto-emoji
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -24,11 +32,24 @@ deps:
 	fi
 	@cmp -s $(EMOJI_ART)/package-lock.json $(EMOJI_ART)/node_modules/.installed-lock.json || \
 	  (cd $(EMOJI_ART) && npm ci --ignore-scripts --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock.json)
+ifeq ($(VOICE),piper)
+	@cmp -s $(PIPER)/requirements.txt $(PIPER)/.venv/.installed-requirements.txt || \
+	  (rm -rf $(PIPER)/.venv && /usr/bin/python3 -m venv $(PIPER)/.venv && \
+	   $(PIPER)/.venv/bin/pip install -q --require-hashes -r $(PIPER)/requirements.txt && \
+	   cp $(PIPER)/requirements.txt $(PIPER)/.venv/.installed-requirements.txt)
+	@$(PIPER)/.venv/bin/python tools/assetgen/speak_piper.py --voice $(PIPER)/voice.json \
+	  $(if $(VOICE_MODEL_DIR),--model-dir "$(abspath $(VOICE_MODEL_DIR))") --fetch
+endif
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(VOICE_SETUP)
 
+# The voice is set up again only when it is not the one the build was set up with.
+VOICE_SETUP := -DSPROUT_VOICE=$(VOICE) -DSPROUT_VOICE_MODEL_DIR=$(if $(VOICE_MODEL_DIR),$(abspath $(VOICE_MODEL_DIR)))
 build: deps $(BUILD_DIR)/CMakeCache.txt
+	@grep -qx 'SPROUT_VOICE:STRING=$(VOICE)' $(BUILD_DIR)/CMakeCache.txt && \
+	  grep -qx 'SPROUT_VOICE_MODEL_DIR:PATH=$(if $(VOICE_MODEL_DIR),$(abspath $(VOICE_MODEL_DIR)))' $(BUILD_DIR)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD_DIR) $(VOICE_SETUP) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build

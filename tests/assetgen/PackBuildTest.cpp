@@ -36,7 +36,9 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     void writeJson(const std::string& name, const json& value) { std::ofstream(root_ / "content" / name) << value.dump(1); }
-    assetgen::BuildReport build() { return assetgen::buildPack({root_ / "content", root_ / "pack", 4, false}); }
+    assetgen::BuildReport build(assetgen::Voice voice = {}) {
+        return assetgen::buildPack({root_ / "content", root_ / "pack", 4, false, voice});
+    }
     json pack() { return json::parse(std::ifstream(root_ / "pack" / "pack.json")); }
 
     fs::path root_;
@@ -78,18 +80,34 @@ TEST_F(SmallPack, RebuildsOnlyWhatChangedAndRemovesWhatIsGone) {
     EXPECT_EQ(pack()["sprites"].size(), 2u);
 }
 
-TEST_F(SmallPack, AWordMayBeSpokenByFliteAndSlowerAndOnlyItIsSpokenAgain) {
+TEST_F(SmallPack, AWordIsSpokenByThePacksVoiceAndOnlyWhatChangedIsSpokenAgain) {
     ASSERT_TRUE(build().errors.empty());
+    EXPECT_EQ(build().voice, "") << "nothing spoken";
     const double before = pack()["clips"][1]["duration"].get<double>();
+
+    // What the other voice is told changes nothing of Piper's clip; Piper's own tempo does.
     writeJson("sounds.json", {{"clips", {{{"id", "sfx/click"}, {"effect", "click"}},
-                                         {{"id", "words/apple"}, {"say", "apple"}, {"engine", "flite"}, {"tempo", 0.5}}}}});
-    assetgen::BuildReport report = build();
-    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
-    EXPECT_EQ(report.built, 1u);
-    EXPECT_EQ(report.voice, "flite/cmu_us_slt");
+                                         {{"id", "words/apple"}, {"say", "apple"}, {"festival", {{"engine", "flite"}}}}}}});
+    EXPECT_EQ(build().built, 0u);
+    writeJson("sounds.json", {{"clips", {{{"id", "sfx/click"}, {"effect", "click"}},
+                                         {{"id", "words/apple"}, {"say", "apple"}, {"piper", {{"tempo", 0.5}}},
+                                          {"festival", {{"engine", "flite"}, {"tempo", 0.5}}}}}}});
+    assetgen::BuildReport slower = build();
+    ASSERT_TRUE(slower.errors.empty()) << slower.errors.front();
+    EXPECT_EQ(slower.built, 1u);
+    EXPECT_EQ(slower.voice, "piper/en_US-ljspeech-medium");
     EXPECT_GT(pack()["clips"][1]["duration"].get<double>(), before * 1.4) << "at half the tempo";
 
-    for (json wrong : {json{{"engine", "espeak"}}, json{{"tempo", 0}}, json{{"tempo", "slow"}}}) {
+    // Festival's voice chosen: this word is handed to flite, and every spoken clip is made again.
+    assetgen::BuildReport festival = build(assetgen::voiceNamed("festival"));
+    ASSERT_TRUE(festival.errors.empty()) << festival.errors.front();
+    EXPECT_EQ(festival.built, 1u);
+    EXPECT_EQ(festival.voice, "flite/cmu_us_slt");
+}
+
+TEST_F(SmallPack, ABadVoiceSettingIsNamed) {
+    for (json wrong : {json{{"engine", "flite"}}, json{{"festival", {{"engine", "espeak"}}}}, json{{"piper", {{"engine", "flite"}}}},
+                       json{{"tempo", 0}}, json{{"piper", {{"tempo", "slow"}}}}, json{{"piper", "A"}}, json{{"say", ""}}}) {
         SCOPED_TRACE(wrong.dump());
         json clip = {{"id", "words/apple"}, {"say", "apple"}};
         clip.update(wrong);
@@ -101,6 +119,8 @@ TEST_F(SmallPack, AWordMayBeSpokenByFliteAndSlowerAndOnlyItIsSpokenAgain) {
             EXPECT_NE(std::string(e.what()).find("sounds.json, clips entry 0 (words/apple)"), std::string::npos) << e.what();
         }
     }
+    EXPECT_THROW(assetgen::voiceNamed("espeak"), std::runtime_error);
+    EXPECT_THROW(assetgen::voiceNamed("festival", "/models"), std::runtime_error);
 }
 
 TEST_F(SmallPack, ABrokenRecipeIsNamedAndLeavesThePackAlone) {

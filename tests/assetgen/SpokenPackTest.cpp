@@ -1,11 +1,12 @@
-// Every spoken clip of the real content, spoken and cleaned up as the pack build does it: no clip
-// starts just after a part of the word that the trim cut off, none fades out while still audible,
-// and all are equally loud.
+// Every spoken clip of the real content, spoken by the voice the build was set up with and cleaned
+// up as the pack build does it: no clip starts just after a part of the word that the trim cut off,
+// none fades out while still audible, and all are equally loud.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <unistd.h>
 
 #include "ClipBuilder.h"
@@ -31,17 +32,28 @@ std::vector<double> WindowLevels(const Pcm& pcm, size_t window) {
 
 TEST(SpokenPack, TrimsKeepEveryBurstAndFadeOnlyWhenSilentAndLevelsMatch) {
     const Manifest manifest = loadManifest(SPROUT_CONTENT_DIR);
+    const Voice voice = voiceNamed(SPROUT_VOICE, SPROUT_VOICE_MODEL_DIR);
     std::vector<VoiceLine> lines;
     std::vector<std::string> ids;
     for (const Recipe& recipe : manifest.recipes)
         if (recipe.kind == AssetKind::Clip && isSpoken(recipe)) {
-            lines.push_back(voiceLineOf(recipe, {}));
+            lines.push_back(voiceLineOf(recipe, voice, {}));
             ids.push_back(recipe.id);
         }
     ASSERT_GT(lines.size(), 200u);
+    // In batches side by side, as the pack build speaks them.
+    constexpr size_t kBatch = 32;
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("sprout-spoken-" + std::to_string(::getpid()));
-    std::vector<Pcm> sounds = synthesise(lines, scratch);
+    std::vector<std::future<std::vector<Pcm>>> batches;
+    for (size_t first = 0; first < lines.size(); first += kBatch)
+        batches.push_back(std::async(std::launch::async, [&, first] {
+            std::vector<VoiceLine> batch(lines.begin() + first, lines.begin() + std::min(first + kBatch, lines.size()));
+            return synthesise(batch, voice, scratch / std::to_string(first));
+        }));
+    std::vector<Pcm> sounds;
+    for (auto& batch : batches)
+        for (Pcm& sound : batch.get()) sounds.push_back(std::move(sound));
     std::filesystem::remove_all(scratch);
 
     double quietest = 0, loudest = -100;

@@ -25,7 +25,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr size_t kLinesPerFestival = 24;  // one Festival start-up is shared by this many words
+constexpr size_t kLinesPerVoice = 24;  // one start of Piper or Festival is shared by this many words
 
 // The pack-relative file of an asset: its id as a path, with characters that file systems or
 // archive tools dislike replaced.
@@ -122,12 +122,15 @@ BuildReport buildPack(const BuildOptions& options) {
             if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
         } else if (recipe.kind == AssetKind::Clip) {
             file = fileFor(recipe, ".ogg");
-            fingerprint = std::string("clip ") + kSoundCodeHash + entry.dump();
-            if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
+            fingerprint = std::string("clip ") + kSoundCodeHash;
             if (isSpoken(recipe)) {
-                std::string speaker = voiceName(voiceLineOf(recipe, {}).engine);
-                voices.insert(speaker);
-                fingerprint += speaker;
+                // What the voice is asked to say, not the whole entry: another voice's settings change nothing.
+                VoiceLine line = voiceLineOf(recipe, options.voice, {});
+                voices.insert(voiceName(line.engine));
+                fingerprint += line.text + '\n' + std::to_string(line.tempo) + '\n' + voiceFingerprint(line.engine);
+            } else {
+                fingerprint += entry.dump();
+                if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());
             }
         } else {
             std::filesystem::path source = findFontFile(entry.at("family").get<std::string>(), entry.at("style").get<std::string>());
@@ -170,7 +173,7 @@ BuildReport buildPack(const BuildOptions& options) {
         }
     }
     // Spoken clips in batches, enough of them to keep every thread busy.
-    size_t batchSize = std::clamp<size_t>((toSpeak.size() + options.jobs - 1) / std::max(1u, options.jobs), 1, kLinesPerFestival);
+    size_t batchSize = std::clamp<size_t>((toSpeak.size() + options.jobs - 1) / std::max(1u, options.jobs), 1, kLinesPerVoice);
     for (size_t first = 0; first < toSpeak.size(); first += batchSize) {
         size_t count = std::min(batchSize, toSpeak.size() - first);
         std::filesystem::path scratch = options.packDir / ".assetgen" / ("voice-" + std::to_string(first));
@@ -178,11 +181,11 @@ BuildReport buildPack(const BuildOptions& options) {
                             std::vector<VoiceLine> lines;
                             for (size_t i = first; i < first + count; ++i) {
                                 const Recipe& r = *toSpeak[i].first;
-                                lines.push_back(voiceLineOf(r, options.packDir / fileFor(r, ".ogg")));
+                                lines.push_back(voiceLineOf(r, options.voice, options.packDir / fileFor(r, ".ogg")));
                             }
                             std::vector<double> durations;
                             try {
-                                durations = speakBatch(lines, scratch);
+                                durations = speakBatch(lines, options.voice, scratch);
                             } catch (const std::exception& e) {
                                 throw std::runtime_error(toSpeak[first].first->origin + " and the words after it: " + e.what());
                             }

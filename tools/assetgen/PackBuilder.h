@@ -1,6 +1,8 @@
 #pragma once
 // A whole build of the asset pack: every recipe whose fingerprint changed is built again, on all
 // worker threads, then pack.json lists every asset in recipe order.
+#include "Voices.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,6 +15,7 @@ struct BuildOptions {
     std::filesystem::path packDir;
     unsigned jobs = 1;
     bool onTerminal = false;  // draw the progress line in place
+    Voice voice;              // who speaks the words
 };
 
 struct BuildReport {

@@ -1,6 +1,6 @@
 // assetgen: builds the asset pack from content/ (incrementally, on all cores) or checks a built pack.
 //
-//   assetgen --content DIR --out DIR [--jobs N]
+//   assetgen --content DIR --out DIR [--jobs N] [--voice piper|festival] [--voice-model DIR]
 //   assetgen --check DIR
 //   assetgen --sheet DIR OUT.png [--prefix ID-PREFIX]
 #include "ContactSheet.h"
@@ -18,7 +18,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: assetgen --content DIR --out DIR [--jobs N]\n"
+    std::fprintf(stderr, "usage: assetgen --content DIR --out DIR [--jobs N] [--voice piper|festival] [--voice-model DIR]\n"
                          "       assetgen --check DIR\n"
                          "       assetgen --sheet DIR OUT.png [--prefix ID-PREFIX]\n");
     return 2;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     assetgen::BuildOptions options;
     options.jobs = std::max(1u, std::thread::hardware_concurrency());
     options.onTerminal = isatty(STDERR_FILENO);
-    std::string checkDir, sheetDir, sheetFile, prefix;
+    std::string checkDir, sheetDir, sheetFile, prefix, voice = "piper", modelDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
         else if (arg == "--check" && hasValue) checkDir = argv[++i];
         else if (arg == "--sheet" && i + 2 < argc) sheetDir = argv[++i], sheetFile = argv[++i];
         else if (arg == "--prefix" && hasValue) prefix = argv[++i];
+        else if (arg == "--voice" && hasValue) voice = argv[++i];
+        else if (arg == "--voice-model" && hasValue) modelDir = argv[++i];
         else if (arg == "--jobs" && hasValue) options.jobs = unsigned(std::max(1, std::atoi(argv[++i])));
         else return usage();
     }
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (options.contentDir.empty() || options.packDir.empty()) return usage();
+        options.voice = assetgen::voiceNamed(voice, modelDir);
         return build(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
