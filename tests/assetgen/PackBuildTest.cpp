@@ -123,6 +123,22 @@ TEST_F(SmallPack, ABadVoiceSettingIsNamed) {
     EXPECT_THROW(assetgen::voiceNamed("festival", "/models"), std::runtime_error);
 }
 
+TEST_F(SmallPack, AVoiceFolderMustHoldThePinnedModel) {
+    // The user's folder stands in for the model hub; a model that is not the pinned one is refused.
+    const fs::path folder = root_ / "voice";
+    fs::create_directories(folder);
+    assetgen::BuildReport missing = build(assetgen::voiceNamed("piper", folder));
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_NE(missing.errors[0].find("en_US-ljspeech-medium.onnx is missing"), std::string::npos) << missing.errors[0];
+
+    std::ofstream(folder / "en_US-ljspeech-medium.onnx") << "not a model";
+    std::ofstream(folder / "en_US-ljspeech-medium.onnx.json") << "{}";
+    assetgen::BuildReport other = build(assetgen::voiceNamed("piper", folder));
+    ASSERT_EQ(other.errors.size(), 1u);
+    EXPECT_NE(other.errors[0].find("not the pinned"), std::string::npos) << other.errors[0];
+    EXPECT_FALSE(fs::exists(root_ / "pack" / "pack.json"));
+}
+
 TEST_F(SmallPack, ABrokenRecipeIsNamedAndLeavesThePackAlone) {
     ASSERT_TRUE(build().errors.empty());
     std::string before = pack().dump();
