@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Button.h"
 #include "tests/support/HostEvents.h"
+#include "tests/support/SoundPlayers.h"
 
 namespace sprout::test {
 

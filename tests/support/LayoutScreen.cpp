@@ -1,15 +1,18 @@
 #include "tests/support/LayoutScreen.h"
 
+#include "kit/MusicDuck.h"
+
 namespace sprout {
 
 LayoutScreen::LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed, int fps)
     : pack(std::move(assets)), host(fps, screen), engine(host, seed) {
     engine.SetScreenFinder(loader.Finder());
-    for (const char* player : {"AudioObject", "BgMusic"}) {
+    for (const char* player : {"AudioObject", "EffectsPlayer", "BgMusic"}) {
         SceneObject& object = engine.CreateObject(player);
         object.AddComponent<SoundPlayer>();
         engine.KeepAcrossLoads(object);
     }
+    engine.Find("BgMusic")->AddComponent<MusicDuck>();
 }
 
 PixelBox LayoutScreen::Bounds(const WorldQuad& quad) const {
