@@ -1,5 +1,7 @@
 #include "tests/support/HeardWhole.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <utility>
 
@@ -126,6 +128,25 @@ std::vector<std::string> MusicStepBackFaults(const std::vector<HostEvent>& event
                              " in frame " + std::to_string(back) + ", not back at " + std::to_string(resting));
     }
     return faults;
+}
+
+std::string PlayerFor(const std::string& id) {
+    if (id.rfind("music/", 0) == 0) return "BgMusic";
+    if (IsSpoken(id) || id == "sfx/click") return "AudioObject";
+    return "EffectsPlayer";
+}
+
+void ExpectWordsHeardWholeAboveTheMusic(const std::vector<HostEvent>& events, const Assets& pack) {
+    size_t words = 0;
+    for (const HostEvent& e : events) {
+        if (e.kind != "sound") continue;
+        EXPECT_EQ(e.player, PlayerFor(e.id)) << e.id << " at frame " << e.frame;
+        words += IsSpoken(e.id);
+    }
+    EXPECT_GT(words, 0u) << "no word was said";
+    const ClipLength length = LengthsIn(pack);
+    EXPECT_EQ(WordsCutWithoutATap(events, length, TapFrames(events)), std::vector<std::string>{});
+    EXPECT_EQ(MusicStepBackFaults(events, length, 0.2f, 60), std::vector<std::string>{});
 }
 
 }  // namespace sprout::test

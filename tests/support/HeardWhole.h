@@ -52,4 +52,13 @@ std::set<long> TapFrames(const std::vector<HostEvent>& events);
 std::vector<std::string> MusicStepBackFaults(const std::vector<HostEvent>& events, const ClipLength& length,
                                              float resting, int fps);
 
+// The player a sound of that id belongs on: the music on "BgMusic", the words and the click on the
+// click player "AudioObject", the other effects (pops, chimes, the cheer) on "EffectsPlayer".
+std::string PlayerFor(const std::string& id);
+
+// Expects of a replay's events (60 frames a second, the music at rest at 0.2 and never muted) that
+// every sound played on its player, that some word was said, that every word was heard whole unless
+// a tap ended it, and that the music stepped back under every word.
+void ExpectWordsHeardWholeAboveTheMusic(const std::vector<HostEvent>& events, const Assets& pack);
+
 }  // namespace sprout::test
