@@ -1,6 +1,5 @@
 #include "kit/MusicDuck.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -29,9 +28,13 @@ void MusicDuck::OnEveryFrame() {
         returnStart_ = now;
     }
     if (returnStart_ < 0) return;
-    const double done = std::min(1.0, (now - returnStart_ + kClockTolerance) / kMusicReturnSeconds);
-    SetDecibels(-kMusicDuckDecibels * (1 - done));
-    if (done >= 1) returnStart_ = -1;
+    const double elapsed = now - returnStart_;
+    if (elapsed + kClockTolerance < kMusicReturnSeconds) {
+        SetDecibels(-kMusicDuckDecibels * (1 - elapsed / kMusicReturnSeconds));
+        return;
+    }
+    SetDecibels(0);
+    returnStart_ = -1;
 }
 
 void MusicDuck::SetDecibels(double decibels) {

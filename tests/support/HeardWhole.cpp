@@ -107,18 +107,21 @@ std::vector<std::string> MusicStepBackFaults(const std::vector<HostEvent>& event
     for (size_t i = 0; i < words.size(); ++i) {
         const HeardWord& word = words[i];
         const long end = FrameAt(word.end, fps);
-        for (long f = word.frame; f < end; ++f)
-            if (music.At(f) > under + kEpsilon)
-                faults.push_back(At(word.id, word.frame) + ": the music at " + std::to_string(music.At(f)) +
-                                 " in frame " + std::to_string(f));
+        for (long f = word.frame; f < end; ++f) {
+            if (music.At(f) <= under + kEpsilon) continue;
+            faults.push_back(At(word.id, word.frame) + ": the music at " + std::to_string(music.At(f)) +
+                             " in frame " + std::to_string(f));
+            break;  // the first frame says it
+        }
         // The next word holds the music back again before it could be back.
         if (i + 1 < words.size() && words[i + 1].start < word.end + kReturn + 1.0 / fps) continue;
         const long back = end + FrameAt(kReturn, fps) + 1;
         for (long f = end + 1; f <= back; ++f) {
             const double before = music.At(f - 1), now = music.At(f);
-            if (now + kEpsilon < before || (before > 0 && 20 * std::log10(now / before) > kLargestRise))
-                faults.push_back(At(word.id, word.frame) + ": the music went from " + std::to_string(before) + " to " +
-                                 std::to_string(now) + " in frame " + std::to_string(f));
+            if (now + kEpsilon >= before && (before == 0 || 20 * std::log10(now / before) <= kLargestRise)) continue;
+            faults.push_back(At(word.id, word.frame) + ": the music went from " + std::to_string(before) + " to " +
+                             std::to_string(now) + " in frame " + std::to_string(f));
+            break;
         }
         if (music.At(end + FrameAt(kEarliestBack, fps)) >= resting - kEpsilon)
             faults.push_back(At(word.id, word.frame) + ": the music was back within " + std::to_string(kEarliestBack) +

@@ -12,7 +12,9 @@ LayoutScreen::LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed,
         object.AddComponent<SoundPlayer>();
         engine.KeepAcrossLoads(object);
     }
-    engine.Find("BgMusic")->AddComponent<MusicDuck>();
+    SoundPlayer& music = engine.Find("BgMusic")->Require<SoundPlayer>();
+    music.Type().FindField("volume")->set(music, {0.2f});  // at rest, as the home layout starts it
+    music.Object().AddComponent<MusicDuck>();
 }
 
 PixelBox LayoutScreen::Bounds(const WorldQuad& quad) const {
