@@ -29,11 +29,10 @@ public:
     float Volume() const { return volume_; }
     // Changes the volume at once, also of a clip that plays.
     void SetVolume(float volume);
-    // The share of the volume that is heard, 0 to 1: another component steps the player back with
-    // it (the music under a word) without touching the volume that its owner set and reads back.
-    float Gain() const { return gain_; }
-    // Changes the gain at once, also of a clip that plays; the host hears of it only when what is
-    // heard changes, so a muted player stays quiet however its gain moves.
+    // Changes the share of the volume that is heard (0 to 1, at once, also of a clip that plays): a
+    // component steps the player back with it (the music under a word) without touching the volume
+    // that its owner sets and reads back. The host hears of it only when what is heard changes, so a
+    // muted player stays quiet however its gain moves.
     void SetGain(float gain);
     // The host channel of this player.
     int Channel() const { return channel_; }
