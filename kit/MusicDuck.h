@@ -9,9 +9,9 @@
 
 namespace sprout {
 
-// How far the music steps back under a word, in decibels. The music rests at a fifth of full scale
-// (the music button's level); 12 dB lower it is a quarter of that, under the words' quiet ends, while
-// it still carries on between them and never drops out.
+// How far the music steps back under a word, in decibels: a quarter of its resting level (a fifth of
+// full scale, the music button's), a margin over the 8 dB that a word needs to stand clear of the
+// music, while the music stays audible under it and does not seem to stop.
 inline constexpr float kMusicDuckDecibels = 12;
 // How long the music takes to come back after a word, in seconds: quick enough to fill the pause
 // before the next word, slow enough not to swell in with a jump.

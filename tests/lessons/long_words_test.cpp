@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <set>
 
 #include "tests/lessons/AlphabetScreen.h"
@@ -20,37 +19,40 @@ namespace {
 // 1.5 s to the numbers' centre word.
 constexpr float kLongWord = 1.6f;
 
+// Runs a lesson through its opening, a choice at 3 s and a tap on its centre picture at 7 s, every
+// clip as long as a long word, and checks what was heard.
+void ExpectLongWordsHeardWhole(LessonScreen& s, const char* choice, const char* picture) {
+    s.assets.SetClipLengths(kLongWord);
+    std::set<long> taps;
+    s.RunToTime(3);
+    s.Press(choice);
+    taps.insert(s.host.Frame());
+    s.RunToTime(7);
+    s.Press(picture);
+    taps.insert(s.host.Frame());
+    s.RunToTime(10);
+
+    const std::vector<HostEvent>& events = s.host.Events();
+    EXPECT_EQ(WordsCutWithoutATap(events, EveryClip(kLongWord), taps), std::vector<std::string>{});
+    EXPECT_EQ(MusicStepBackFaults(events, EveryClip(kLongWord), kMusicResting, s.host.Fps()),
+              std::vector<std::string>{});
+    EXPECT_GE(WordsHeard(events, EveryClip(kLongWord)).size(), 3u) << "the opening, the choice, the picture";
+    EXPECT_TRUE(s.engine.Log().Faults().empty());
+}
+
 TEST(LongWords, AreHeardWholeThroughEveryLessonAboveTheMusic) {
     struct Lesson {
         const char* name;
-        std::function<std::unique_ptr<LessonScreen>()> open;
-        const char* choice;   // an item button
-        const char* picture;  // the centre picture
+        std::function<void()> run;
     } lessons[] = {
-        {"alphabet", [] { return std::make_unique<AlphabetScreen>(); }, "Letters/22", "CenterPhonic"},
-        {"numbers", [] { return std::make_unique<NumbersScreen>(); }, "Numbers/6", "CenterPhonic"},
-        {"colours", [] { return std::make_unique<ColorsScreen>(); }, "Colors/4", "CenterPhonic_Holder/CenterPhonic"},
-        {"shapes", [] { return std::make_unique<ShapesScreen>(); }, "ShapeButtons/7", "CenterPhonic_Holder/CenterPhonic"},
+        {"alphabet", [] { AlphabetScreen s; ExpectLongWordsHeardWhole(s, "Letters/22", "CenterPhonic"); }},
+        {"numbers", [] { NumbersScreen s; ExpectLongWordsHeardWhole(s, "Numbers/6", "CenterPhonic"); }},
+        {"colours", [] { ColorsScreen s; ExpectLongWordsHeardWhole(s, "Colors/4", "CenterPhonic_Holder/CenterPhonic"); }},
+        {"shapes", [] { ShapesScreen s; ExpectLongWordsHeardWhole(s, "ShapeButtons/7", "CenterPhonic_Holder/CenterPhonic"); }},
     };
     for (const Lesson& lesson : lessons) {
         SCOPED_TRACE(lesson.name);
-        std::unique_ptr<LessonScreen> s = lesson.open();
-        s->assets.SetClipLengths(kLongWord);
-        std::set<long> taps;
-        s->RunToTime(3);
-        s->Press(lesson.choice);
-        taps.insert(s->host.Frame());
-        s->RunToTime(7);
-        s->Press(lesson.picture);
-        taps.insert(s->host.Frame());
-        s->RunToTime(10);
-
-        const std::vector<HostEvent>& events = s->host.Events();
-        EXPECT_EQ(WordsCutWithoutATap(events, EveryClip(kLongWord), taps), std::vector<std::string>{});
-        EXPECT_EQ(MusicStepBackFaults(events, EveryClip(kLongWord), kMusicResting, s->host.Fps()),
-                  std::vector<std::string>{});
-        EXPECT_GE(WordsHeard(events, EveryClip(kLongWord)).size(), 3u) << "the opening, the choice, the picture";
-        EXPECT_TRUE(s->engine.Log().Faults().empty());
+        lesson.run();
     }
 }
 

@@ -16,7 +16,7 @@ bool IsSpoken(const std::string& id);
 
 // How long the clip of an id lasts, in seconds.
 using ClipLength = std::function<double(const std::string& id)>;
-// The lengths of a pack's clips.
+// The lengths of the clips of `pack`, which must outlive what this returns.
 ClipLength LengthsIn(const Assets& pack);
 // Every clip `seconds` long, as the test screens' clips are.
 ClipLength EveryClip(double seconds);
@@ -48,7 +48,8 @@ std::set<long> TapFrames(const std::vector<HostEvent>& events);
 // Every way the music "BgMusic" failed its step back, one line each: while a word was heard it was
 // not at least 8 dB under `resting`, or after the word it did not come back to `resting` over about
 // 0.3 s, rising evenly (never by more than 2 dB a frame, not back before 0.2 s, back by 0.3 s and a
-// frame). The music starts at `resting`, above 0 (not muted); `fps` is the run's frame rate.
+// frame). The music starts at `resting`, above 0 (not muted); `fps` is the run's frame rate; the run
+// goes on for that return after its last word.
 std::vector<std::string> MusicStepBackFaults(const std::vector<HostEvent>& events, const ClipLength& length,
                                              float resting, int fps);
 
