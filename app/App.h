@@ -21,7 +21,7 @@ inline constexpr const char* kAppId = "org.sproutlearning.Sprout";
 int RunApp(const AppOptions& options, std::ostream& errors);
 
 // Starts a run of the app on a fresh engine with the screens of `layouts`. The app always starts on
-// the home screen, which publishes the catalogue and keeps the click player and the music player;
+// the home screen, which publishes the catalogue and keeps the click, effects and music players;
 // another `screen` opens on the next frame, as if the child had opened it.
 void StartApp(Engine& engine, LayoutLoader& layouts, const std::string& screen);
 

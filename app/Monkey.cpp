@@ -102,15 +102,17 @@ public:
 
 private:
     std::string Check() {
-        // One walk of the scene counts the two players and every object.
-        size_t objects = 0, clickPlayers = 0, musicPlayers = 0;
+        // One walk of the scene counts the three players and every object.
+        size_t objects = 0, clickPlayers = 0, effectsPlayers = 0, musicPlayers = 0;
         engine_.ForEachObject([&](SceneObject& o) {
             ++objects;
             if (o.MarkedForDestruction()) return;
             clickPlayers += o.Name() == "AudioObject";
+            effectsPlayers += o.Name() == "EffectsPlayer";
             musicPlayers += o.Name() == "BgMusic";
         });
-        for (auto [player, count] : {std::pair{"AudioObject", clickPlayers}, std::pair{"BgMusic", musicPlayers}})
+        for (auto [player, count] : {std::pair{"AudioObject", clickPlayers}, std::pair{"EffectsPlayer", effectsPlayers},
+                                     std::pair{"BgMusic", musicPlayers}})
             if (count != 1) return std::to_string(count) + " objects \"" + player + "\" instead of one";
         std::vector<HostEvent> events;
         events.swap(unchecked_);

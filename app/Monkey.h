@@ -3,7 +3,7 @@
 // random, on the real app without a window, in sessions of a few thousand steps. Half its taps aim
 // at something that takes them (buttons, tap boxes, the parents' button), so it reaches every screen.
 // Each step is a replay step, so the session so far is always a script that reproduces it. After
-// every step it checks what must always hold: one click player and one music player, the music
+// every step it checks what must always hold: one click, one effects and one music player, the music
 // started once, a bounded number of objects on each screen, no fault line (the real layouts break
 // none of the screens' rules), no address opened, the parents' gate never passed, the app never quit, and no step
 // that hangs.

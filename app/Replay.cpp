@@ -21,10 +21,7 @@ std::string Inside(const std::string& folder, const std::string& name) { return 
 
 Replay::Replay(Engine& engine, HeadlessHost& host, ReplaySettings settings, std::ostream& events)
     : engine_(engine), host_(host), settings_(std::move(settings)), events_(events), pointer_(engine) {
-    host_.SetEventSink([this](const HostEvent& event) {
-        events_ << ToJsonLine(event) << "\n";
-        if (settings_.onEvent) settings_.onEvent(event);
-    });
+    host_.SetEventSink([this](const HostEvent& event) { Write(event); });
 }
 
 Replay::~Replay() { host_.SetEventSink(nullptr); }
@@ -110,10 +107,23 @@ Vec2 Replay::CentreOf(const ReplayStep& step) const {
     return CenterPixel(engine_, *object);
 }
 
+// The tap is written as of the frame that takes it, before what it causes there.
 void Replay::Tap(Vec2 pixel) {
     pointer_.Press(0, pixel);
     pointer_.Release(0, pixel);
+    HostEvent tap;
+    tap.frame = host_.Frame() + 1;
+    tap.t = host_.NextClock();
+    tap.kind = "tap";
+    tap.x = pixel.x;
+    tap.y = pixel.y;
+    Write(tap);
     Frame();
+}
+
+void Replay::Write(const HostEvent& event) {
+    events_ << ToJsonLine(event) << "\n";
+    if (settings_.onEvent) settings_.onEvent(event);
 }
 
 void Replay::Drag(Vec2 from, Vec2 to, double seconds) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a replay script against an engine on the headless host: steps run frames, feed taps and drags
 // through the real hit testing, take screenshots and dumps. What the app does (screens, sounds,
-// volumes, log lines, faults, addresses, quitting) goes to the events stream as JSON lines, written as
+// volumes, log lines, faults, addresses, quitting), and the replay's own taps, so that what a tap
+// caused can be told from what the app did by itself, go to the events stream as JSON lines, written as
 // it happens and not kept, so a replay that stops early still leaves its record and a long one holds
 // no memory for it. Screenshots and dumps are written only inside their folders.
 #include <functional>
@@ -48,6 +49,8 @@ private:
     void RunStep(const ReplayStep& step);
     Vec2 CentreOf(const ReplayStep& step) const;
     void Tap(Vec2 pixel);
+    // Writes an event into the stream and shows it to the settings' onEvent.
+    void Write(const HostEvent& event);
     void Drag(Vec2 from, Vec2 to, double seconds);
     void FlushEvents();
     ScriptError Failure(const ReplayStep& step, const std::string& problem) const;

@@ -52,7 +52,8 @@ void Contreller_Counting::OnFirstFrame() {
         ObjectPositions.push_back(*markers);
     ObjectCounter::CountImages = CountNumbers;
     FindClickPlayer();
-    Say(NotifySound);
+    FindEffectsPlayer();
+    SayWhenQuiet(NotifySound);
 }
 
 void Contreller_Counting::PopulateObjects(ObjectRef Number) {
@@ -73,7 +74,7 @@ void Contreller_Counting::PopulateObjects(ObjectRef Number) {
 Sequence Contreller_Counting::CheerWhenCounted() {
     while (ObjectCounter::CountIndex < static_cast<int>(Instantiated.size())) co_await NextFrame{};
     while (clickPlayer->IsPlaying()) co_await NextFrame{};
-    Say(CheerSound);
+    PlayEffect(CheerSound);
     std::vector<Vec3> rest;
     for (const ObjectRef& object : Instantiated) {
         rest.push_back(object->LocalScale());

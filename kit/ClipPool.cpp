@@ -2,12 +2,15 @@
 
 namespace sprout {
 
-void SpeakFromPool(SoundPlayer& player, const Array<const SoundClip*>& pool, const std::string& word) {
+const SoundClip* SpeakFromPool(SoundPlayer& player, const Array<const SoundClip*>& pool, const std::string& word) {
+    const SoundClip* heard = nullptr;
     for (const SoundClip* clip : pool) {
         if (!clip || clip->name != word) continue;
         player.clip = clip;
         player.Play();
+        heard = clip;
     }
+    return heard;
 }
 
 }  // namespace sprout

@@ -60,11 +60,12 @@ void Controller_Alphabet::OnFirstFrame() {
     Restart(choice_);
     for (const ObjectRef& picture : PhonicObjects) pictureScales_.push_back(picture->LocalScale());
     FindClickPlayer();
+    FindEffectsPlayer();
     SetButtonsPos();
     DisableAllButtons();
     PopIn(*LetterImage);
     LetterImage->Require<Image>().sprite = LetterSprites.at(0);
-    Say(AlphabetClips.at(0));
+    SayWhenQuiet(AlphabetClips.at(0));
     Invoke(&Controller_Alphabet::StartingPhonics, 1);
     Invoke(&Controller_Alphabet::EnableAllButtons, 2);
     changeUnlocksAt_ = GetEngine().Clock() + 2;
@@ -153,7 +154,7 @@ void Controller_Alphabet::DisableAllButtons() { SetButtonsEnabled(AllButtons, fa
 
 void Controller_Alphabet::EnableAllButtons() { SetButtonsEnabled(AllButtons, true); }
 
-void Controller_Alphabet::PlayPhoniUiClip() { Say(PhonicSound); }
+void Controller_Alphabet::PlayPhoniUiClip() { PlayEffect(PhonicSound); }
 
 void Controller_Alphabet::LockForChange() { DisableAllButtons(); }
 

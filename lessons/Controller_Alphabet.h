@@ -58,7 +58,7 @@ public:
     void DisableAllButtons();
     // Unlocks the letter buttons.
     void EnableAllButtons();
-    // Plays the pop sound of a phonic picture on the click player.
+    // Plays the pop sound of a phonic picture on the effects player.
     void PlayPhoniUiClip();
     // The swap of a picture locks the letters; they come back as soon as the swap has begun.
     void LockForChange() override;

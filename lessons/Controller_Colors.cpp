@@ -58,11 +58,12 @@ void Controller_Colors::OnLoad() {
 void Controller_Colors::OnFirstFrame() {
     Restart(choice_);
     FindClickPlayer();
+    FindEffectsPlayer();
     DisableButtonActions();
     PopIn(*ColorImage);
     ColorImage->Require<Image>().sprite = ColorObjectSprites.at(0);
     StartSequence("FillColor", &Controller_Colors::FillColor);
-    Say(ColorClips.at(0));
+    SayWhenQuiet(ColorClips.at(0));
     Invoke(&Controller_Colors::EnableButtonActions, kUnlockSeconds);
 }
 
@@ -142,7 +143,7 @@ Sequence Controller_Colors::ColorimageAnim() {
 
 void Controller_Colors::PlayColorAudio() { Say(ColorClips.at(ItemShownBy(*ColorImage))); }
 
-void Controller_Colors::PlayPhoniUiClip() { Say(PhonicSound); }
+void Controller_Colors::PlayPhoniUiClip() { PlayEffect(PhonicSound); }
 
 void Controller_Colors::LockForChange() { DisableButtonActions(); }
 

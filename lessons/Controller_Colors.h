@@ -59,7 +59,7 @@ public:
     void PlayCololrObject();
     // Says the colour on show.
     void PlayColorAudio();
-    // Plays the pop sound of a phonic picture on the click player.
+    // Plays the pop sound of a phonic picture on the effects player.
     void PlayPhoniUiClip();
     // The swap of a picture locks the screen as DisableButtonActions does, and unlocks it a second later.
     void LockForChange() override;

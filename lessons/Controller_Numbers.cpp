@@ -51,13 +51,14 @@ void Controller_Numbers::OnLoad() {
 void Controller_Numbers::OnFirstFrame() {
     Restart(choice_);
     FindClickPlayer();
+    FindEffectsPlayer();
     // Unlike the other lessons' large pictures, and its own later choices, the opening's number comes
     // in without the spring: kept as the screen has always opened, a candidate for PopIn.
     GrowIn(*NumberImage);
     NumberImage->Require<Image>().sprite = NumberSprites.at(0);
     ObjectText->Require<Text>().content = NumberTexts.at(0);
     PopIn(*ObjectText);
-    Say(NumberClips.at(0));
+    SayWhenQuiet(NumberClips.at(0));
     Invoke(&Controller_Numbers::StartingPhonics, 0.8f);
     Invoke(&Controller_Numbers::PlayCenterPhonic, 1.5f);
     TakeHomePlaces();
@@ -149,7 +150,7 @@ void Controller_Numbers::PopulatePhonics() {
     PhonicText->Require<Text>().content = SpriteOf(*CenterPhonic).name;
 }
 
-void Controller_Numbers::PlayCenterPhonic() { SayFromPool(NumberPhonicClips, SpriteOf(*CenterPhonic).name); }
+void Controller_Numbers::PlayCenterPhonic() { SayFromPoolWhenQuiet(NumberPhonicClips, SpriteOf(*CenterPhonic).name); }
 
 void Controller_Numbers::PlayNumber() {
     const int number = NumberOnShow();
@@ -172,7 +173,7 @@ void Controller_Numbers::EnableAllButtons() {
     SetButtonsEnabled(AllButtons, true);
 }
 
-void Controller_Numbers::PlayPhoniUiClip() { Say(PhonicSound); }
+void Controller_Numbers::PlayPhoniUiClip() { PlayEffect(PhonicSound); }
 
 void Controller_Numbers::LockForChange() { DisableAllButtons(); }
 

@@ -58,7 +58,7 @@ public:
     void StartingPhonics();
     // Lays out the pictures of the number on show and the name text at once (after a number choice).
     void PopulatePhonics();
-    // Speaks the word of the picture in the centre slot's home.
+    // Speaks the word of the picture in the centre slot's home once the word before it is over.
     void PlayCenterPhonic();
     // Clears the stage and puts the pictures back in their home places, scales and names.
     void NextButtonClicked();
@@ -66,7 +66,7 @@ public:
     void DisableAllButtons();
     // Unlocks the phonic pictures, then the number buttons.
     void EnableAllButtons();
-    // Plays the pop sound of the phonic pictures on the click player.
+    // Plays the pop sound of the phonic pictures on the effects player.
     void PlayPhoniUiClip();
     // The swap of a picture locks the screen as DisableAllButtons does, and unlocks it a second later.
     void LockForChange() override;

@@ -48,12 +48,13 @@ void Controller_Shapes::OnLoad() {
 void Controller_Shapes::OnFirstFrame() {
     Restart(choice_);
     FindClickPlayer();
+    FindEffectsPlayer();
     DisableButtonActions();
     PopIn(*ShapeImage);
     ShapeImage->Require<Image>().sprite = ShapeObjectSprites.at(0);
     ObjectText->Require<Text>().content = ShapeTexts.at(0);
     PopIn(*ObjectText);
-    Say(ShapeClips.at(0));
+    SayWhenQuiet(ShapeClips.at(0));
     Invoke(&Controller_Shapes::PopulateShapePhonics, kPhonicsDelay);
     Invoke(&Controller_Shapes::EnableButtonActions, 2);
 }
@@ -120,7 +121,7 @@ Sequence Controller_Shapes::ShapeImageAnim() {
 
 void Controller_Shapes::PlayShapeAudio() { Say(ShapeClips.at(ItemShownBy(*ShapeImage))); }
 
-void Controller_Shapes::PlayPhoniUiClip() { Say(PhonicSound); }
+void Controller_Shapes::PlayPhoniUiClip() { PlayEffect(PhonicSound); }
 
 void Controller_Shapes::LockForChange() { DisableButtonActions(); }
 

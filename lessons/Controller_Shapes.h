@@ -56,7 +56,7 @@ public:
     void PlayShapeObject();
     // Speaks the shape on show on the click player.
     void PlayShapeAudio();
-    // Plays the pop sound of a phonic picture on the click player.
+    // Plays the pop sound of a phonic picture on the effects player.
     void PlayPhoniUiClip();
     // The swap of a picture locks the screen as DisableButtonActions does, and unlocks it a second later.
     void LockForChange() override;

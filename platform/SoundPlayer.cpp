@@ -30,7 +30,7 @@ SoundPlayer::~SoundPlayer() {
 void SoundPlayer::Play() {
     if (!clip) return;
     played_ = true;
-    GetEngine().GetHost().PlaySound({channel_, Object().Name(), clip, volume_, loop});
+    GetEngine().GetHost().PlaySound({channel_, Object().Name(), clip, Heard(), loop});
 }
 
 void SoundPlayer::Stop() {
@@ -41,7 +41,13 @@ bool SoundPlayer::IsPlaying() const { return played_ && GetEngine().GetHost().Is
 
 void SoundPlayer::SetVolume(float volume) {
     volume_ = volume;
-    GetEngine().GetHost().SetVolume(channel_, Object().Name(), volume);
+    GetEngine().GetHost().SetVolume(channel_, Object().Name(), Heard());
+}
+
+void SoundPlayer::SetGain(float gain) {
+    const float before = Heard();
+    gain_ = gain;
+    if (Heard() != before) GetEngine().GetHost().SetVolume(channel_, Object().Name(), Heard());
 }
 
 void SoundPlayer::OnFirstFrame() {

@@ -25,10 +25,15 @@ public:
     void Stop();
     // True while the host plays this player's clip.
     bool IsPlaying() const;
-    // The volume, 0 to 1.
+    // The volume, 0 to 1, as set: what the player is asked to play at, whatever its gain.
     float Volume() const { return volume_; }
     // Changes the volume at once, also of a clip that plays.
     void SetVolume(float volume);
+    // Changes the share of the volume that is heard (0 to 1, at once, also of a clip that plays): a
+    // component steps the player back with it (the music under a word) without touching the volume
+    // that its owner sets and reads back. The host hears of it only when what is heard changes, so a
+    // muted player stays quiet however its gain moves.
+    void SetGain(float gain);
     // The host channel of this player.
     int Channel() const { return channel_; }
 
@@ -36,7 +41,10 @@ public:
 
 private:
     static int NextChannel();
+    // The volume the host plays the channel at.
+    float Heard() const { return volume_ * gain_; }
     float volume_ = 1;
+    float gain_ = 1;
     int channel_;
     bool played_ = false;
 };

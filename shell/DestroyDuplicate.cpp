@@ -6,9 +6,15 @@ namespace sprout {
 
 SPROUT_REGISTER(DestroyDuplicate) {}
 
-// The first home screen has two carriers; every later one counts its own two on top of the two kept.
+namespace {
+// The objects of the home screen that carry this component.
+constexpr size_t kCarriers = 3;
+}  // namespace
+
+// The first home screen has three carriers (the click, effects and music players); every later one
+// counts its own three on top of the three kept.
 void DestroyDuplicate::OnLoad() {
-    if (GetEngine().CountInstances(TypeName()) > 3) Destroy(Object());
+    if (GetEngine().CountInstances(TypeName()) > kCarriers) Destroy(Object());
 }
 
 }  // namespace sprout

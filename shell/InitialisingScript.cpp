@@ -161,8 +161,10 @@ void InitialisingScript::OnLoad() {
 
 void InitialisingScript::OnFirstFrame() {
     FindClickPlayer();
+    FindEffectsPlayer();
     ScrollSlider->SetValue(Config::SliderValue);
     KeepAcrossLoads(clickPlayer->Object());
+    KeepAcrossLoads(effectsPlayer->Object());
     KeepAcrossLoads(*BgAudio);
     PublishCatalogue();
     // The buttons start hidden in the layout and come in one by one.
@@ -195,7 +197,7 @@ void InitialisingScript::PublishCatalogue() const {
     ObjectCounter::CountSounds = NumberSounds;
 }
 
-void InitialisingScript::OneClick() { Say(ClickSound); }
+void InitialisingScript::OneClick() { Click(ClickSound); }
 
 // The overlay covers the home screen from the tap until the new screen is shown; once a screen is
 // on its way, further taps on the cards are not taken.
@@ -230,12 +232,12 @@ void InitialisingScript::EnableRateUs() {
 // the clip is set for every one.
 Sequence InitialisingScript::ButtonAnimation() {
     for (int i = 0; i < static_cast<int>(AllBtns.size()); ++i) {
-        if (opening_) co_return;  // its sound would cut the click of the category on its way
+        if (opening_) co_return;  // the category's screen is on its way, under the loading overlay
         SceneObject& button = *AllBtns.at(i);
         button.SetActive(true);
         GrowIn(button, 0.2f);
-        if (i <= 3) Say(EnableSound);
-        else clickPlayer->clip = EnableSound;
+        if (i <= 3) PlayEffect(EnableSound);
+        else effectsPlayer->clip = EnableSound;
         co_await WaitSeconds{0.3};
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's controller: it gathers the content catalogue from the layout and publishes it for
-// every other screen, keeps the click player and the music player alive across screens, remembers the
+// every other screen, keeps the click, effects and music players alive across screens, remembers the
 // scroll position, opens the categories and brings the category buttons in one by one.
 #include "kit/ScreenBehaviour.h"
 #include "platform/Array.h"

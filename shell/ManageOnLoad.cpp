@@ -6,7 +6,9 @@
 namespace sprout {
 
 namespace {
-// The only two volumes the button knows; compared exactly.
+// The only two volumes the button knows; compared exactly. The music rests at a fifth of full scale
+// (the home layout starts it there): a background to the words, which are made at full loudness,
+// and it steps back further while one plays (MusicDuck), without the button seeing it.
 constexpr float kMuted = 0.0f;
 constexpr float kPlaying = 0.2f;
 }  // namespace

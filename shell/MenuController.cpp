@@ -47,7 +47,7 @@ void MenuController::OfferNoRating() {
     }
 }
 
-void MenuController::OneClick() { Say(ClickSound); }
+void MenuController::OneClick() { Click(ClickSound); }
 
 // The click is heard whole, the same way as a home screen card's; once a screen is on its way,
 // the other navigation buttons are not taken.

@@ -25,14 +25,15 @@ constexpr double kReaction = 1;
 
 void AnimatorScript::OnFirstFrame() {
     FindClickPlayer();
+    FindEffectsPlayer();
     StartSequence("PopulateObjects", &AnimatorScript::PopulateObjects);
 }
 
-// Each arrival restarts the sound, so a quick board plays it as a run of pops; but a word that a
-// child asked for meanwhile is heard whole, the arrivals coming silently while it plays.
+// Each arrival restarts the sound, so a quick board plays it as a run of pops, beside a word that a
+// child asks for meanwhile.
 Sequence AnimatorScript::PopulateObjects() {
     for (const ObjectRef& picture : AllObjects) {
-        if (!clickPlayer->IsPlaying() || clickPlayer->clip == EnableSound) Say(EnableSound);
+        PlayEffect(EnableSound);
         picture->SetActive(true);
         GrowIn(*picture, kEntranceGrowth);
         co_await WaitSeconds{kEntranceInterval};

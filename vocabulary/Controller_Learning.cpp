@@ -55,7 +55,7 @@ Sequence Controller_Learning::EnableObjects(int ObjectIndex) {
 
     Learntext->SetActive(true);
     GrowIn(*Learntext);
-    SayFromPool(PhonicClips, Professions.at(ObjectIndex));
+    SayFromPoolWhenQuiet(PhonicClips, Professions.at(ObjectIndex));
     co_await WaitSeconds{kChangeStep};
     IsAnimating = false;
 }

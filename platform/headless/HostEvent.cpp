@@ -19,6 +19,9 @@ std::string ToJsonLine(const HostEvent& event) {
         line["name"] = event.name;
     } else if (event.kind == "url") {
         line["address"] = event.address;
+    } else if (event.kind == "tap") {
+        line["x"] = event.x;
+        line["y"] = event.y;
     }
     return line.dump();
 }

@@ -7,7 +7,7 @@ namespace sprout {
 struct HostEvent {
     long frame = 0;        // the frame it happened in
     double t = 0;          // that frame's clock
-    std::string kind;      // "sound", "volume", "log", "fault", "screen", "url" or "quit"
+    std::string kind;      // "sound", "volume", "log", "fault", "screen", "url", "quit" or "tap"
     std::string player;    // sound, volume: the sound player's object
     std::string clip;      // sound: the clip's name
     std::string id;        // sound: the clip's id
@@ -15,6 +15,7 @@ struct HostEvent {
     std::string text;      // log, fault: the line written
     std::string name;      // screen: the screen loaded
     std::string address;   // url: the address opened
+    float x = 0, y = 0;    // tap: the pixel a replay tapped
 };
 
 // The event as one line of JSON without its end of line: "frame", "t", "event" and its kind's fields.

@@ -17,7 +17,7 @@ CountingScreen::CountingScreen(std::vector<std::string> kinds, std::uint64_t see
 }
 
 void CountingScreen::Build(SceneObject& root) {
-    root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+    AddSoundPlayers(root);
     root.AddChild("Main Camera").AddComponent<Camera>().orthographicSize = 5;
 
     SceneObject& countObject = root.AddChild("CountObject");

@@ -20,6 +20,7 @@
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "tests/support/HostEvents.h"
+#include "tests/support/SoundPlayers.h"
 
 namespace sprout::test {
 

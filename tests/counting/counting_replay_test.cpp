@@ -4,6 +4,8 @@
 // (tests/counting/replays/).
 #include <gtest/gtest.h>
 
+#include "platform/Assets.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Replays.h"
 
 namespace sprout::test {
@@ -24,7 +26,7 @@ TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
         }
         if (!counting) continue;
         if (e.kind == "log") logged.push_back(e.text);
-        if (e.kind == "sound" && e.player == "AudioObject") heard.push_back(e.clip);
+        if (e.kind == "sound" && e.player != "BgMusic") heard.push_back(e.clip);
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Numbers_Menu", "Numbers_Counting",
                                                  "InitialisingScene"}));
@@ -37,6 +39,7 @@ TEST(CountingReplay, HomeTheMenuCountingTwoBoardsAndHomeAgain) {
     const std::vector<std::string> lines(logged.begin() + 2, logged.end());
     EXPECT_EQ(lines, (std::vector<std::string>{"4", "clicked", "clicked", "clicked", "clicked", "clicked", "2",
                                                "clicked", "clicked", "clicked"}));
+    ExpectWordsHeardWholeAboveTheMusic(run.events, Assets::LoadFromFolder(kBuiltPack.string()));
     EXPECT_TRUE(std::filesystem::exists(run.folder / "counting-five.png"));
 }
 

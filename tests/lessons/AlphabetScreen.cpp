@@ -47,7 +47,7 @@ AlphabetScreen::AlphabetScreen(ScreenSize screen, std::uint64_t seed, int fps)
 }
 
 void AlphabetScreen::Build(SceneObject& root) {
-    root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+    AddSoundPlayers(root);
     SceneObject& controllerObject = root.AddChild("Controller");
     auto& controller = controllerObject.AddComponent<Controller_Alphabet>();
 

@@ -52,7 +52,7 @@ ColorsScreen::ColorsScreen(std::uint64_t seed, int fps)
 }
 
 void ColorsScreen::Build(SceneObject& root) {
-    root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+    AddSoundPlayers(root);
     SceneObject& controllerObject = root.AddChild("Controller");
     auto& controller = controllerObject.AddComponent<Controller_Colors>();
 

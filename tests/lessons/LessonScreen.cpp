@@ -8,8 +8,13 @@ const Sprite* TestAssets::AddSprite(const std::string& id) {
 }
 
 const SoundClip* TestAssets::AddClip(const std::string& id) {
-    clips_.push_back({id, id.substr(id.rfind('/') + 1), "", 0.5f});
+    clips_.push_back({id, id.substr(id.rfind('/') + 1), "", clipSeconds_});
     return &clips_.back();
+}
+
+void TestAssets::SetClipLengths(float seconds) {
+    clipSeconds_ = seconds;
+    for (SoundClip& clip : clips_) clip.duration = seconds;
 }
 
 void Bind(SceneObject& button, SceneObject& target, const char* component, const char* operation,

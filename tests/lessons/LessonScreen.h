@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Button.h"
 #include "tests/support/HostEvents.h"
+#include "tests/support/SoundPlayers.h"
 
 namespace sprout::test {
 
@@ -21,11 +22,15 @@ namespace sprout::test {
 class TestAssets {
 public:
     const Sprite* AddSprite(const std::string& id);
+    // A clip half a second long, or as long as SetClipLengths says.
     const SoundClip* AddClip(const std::string& id);
+    // Makes every clip, those made so far and those made later, last `seconds`.
+    void SetClipLengths(float seconds);
 
 private:
     std::deque<Sprite> sprites_;
     std::deque<SoundClip> clips_;
+    float clipSeconds_ = 0.5f;
 };
 
 // A press of `button` calls `operation` of the `component` on `target`, passing `argument`.

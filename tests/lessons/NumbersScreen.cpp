@@ -40,7 +40,7 @@ NumbersScreen::NumbersScreen(std::uint64_t seed, const std::string& screenName, 
 }
 
 void NumbersScreen::Build(SceneObject& root) {
-    root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+    AddSoundPlayers(root);
     SceneObject& controllerObject = root.AddChild("Controller");
     auto& controller = controllerObject.AddComponent<Controller_Numbers>();
 

@@ -44,7 +44,7 @@ ShapesScreen::ShapesScreen(std::uint64_t seed, int slots, int fps)
 }
 
 void ShapesScreen::Build(SceneObject& root, int slots) {
-    root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+    AddSoundPlayers(root);
     SceneObject& controllerObject = root.AddChild("Controller");
     auto& controller = controllerObject.AddComponent<Controller_Shapes>();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Replays.h"
 
 namespace sprout::test {
@@ -17,7 +18,7 @@ TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
 
     std::vector<std::string> screens;
     long lesson = -1;  // the frame the lesson's screen loaded
-    std::vector<std::pair<long, std::string>> sounds;  // on the click player, from the lesson on
+    std::vector<std::pair<long, std::string>> sounds;  // on the click and effects players, from the lesson on
     for (const HostEvent& e : run.events) {
         const long frame = e.frame;
         EXPECT_NE(e.kind, "fault") << e.text;
@@ -25,7 +26,7 @@ TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
             screens.push_back(e.name);
             if (e.name == "Alphabets") lesson = frame;
         }
-        if (e.kind == "sound" && lesson >= 0 && e.player == "AudioObject")
+        if (e.kind == "sound" && lesson >= 0 && e.player != "BgMusic")
             sounds.emplace_back(frame - lesson, e.clip);
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Alphabets", "InitialisingScene"}));
@@ -44,6 +45,7 @@ TEST(AlphabetsReplay, HomeTheLessonALetterAPictureAndHomeAgain) {
     const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
     EXPECT_EQ(sounds[9].second, pack.SpritesUnder("phonics/letters/B").at(1)->name) << "the centre picture's word";
     EXPECT_EQ(sounds[10].second, "click") << "the home button";
+    ExpectWordsHeardWholeAboveTheMusic(run.events, pack);
     EXPECT_TRUE(std::filesystem::exists(run.folder / "alphabets-b.png"));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Replays.h"
 
 namespace sprout::test {
@@ -17,7 +18,7 @@ TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
 
     std::vector<std::string> screens;
     long lesson = -1;  // the frame the lesson's screen loaded
-    std::vector<std::pair<long, std::string>> sounds;  // on the click player, in the lesson
+    std::vector<std::pair<long, std::string>> sounds;  // on the click and effects players, in the lesson
     for (const HostEvent& e : run.events) {
         const long frame = e.frame;
         EXPECT_NE(e.kind, "fault") << e.text;
@@ -25,7 +26,7 @@ TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
             screens.push_back(e.name);
             lesson = e.name == "Colors" ? frame : -1;
         }
-        if (e.kind == "sound" && lesson >= 0 && e.player == "AudioObject")
+        if (e.kind == "sound" && lesson >= 0 && e.player != "BgMusic")
             sounds.emplace_back(frame - lesson, e.clip);
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Colors", "InitialisingScene"}));
@@ -41,6 +42,7 @@ TEST(ColorsReplay, HomeTheLessonThreeColoursAPictureAndHomeAgain) {
         {635, "phonic"},    {636, "phonic"},    {637, "phonic"},
         {669, hat},         {790, "9"},         {881, "click"}};
     EXPECT_EQ(sounds, expected);
+    ExpectWordsHeardWholeAboveTheMusic(run.events, pack);
     EXPECT_TRUE(std::filesystem::exists(run.folder / "colors-black.png"));
 }
 

@@ -42,7 +42,7 @@ struct LockScreen : LessonScreen {
     LockScreen(const std::string& name, const ControllerMaker& make, int fps = 60) : LessonScreen({1280, 800}, 1, fps) {
         PublishNumbers(assets);
         engine.AddScreen(name, [this, make](SceneObject& root) {
-            root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+            AddSoundPlayers(root);
             SceneObject& button = root.AddChild("Button");
             button.AddComponent<Button>();
             SceneObject& controller = root.AddChild("Controller");

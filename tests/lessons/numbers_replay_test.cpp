@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Replays.h"
 
 namespace sprout::test {
@@ -20,7 +21,7 @@ TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
     std::vector<std::string> screens;
     int called = 0;  // taps on pictures, as the debug log counts them
     long lesson = -1;  // the frame the lesson's screen loaded
-    Heard sounds;      // on the click player, from the lesson on
+    Heard sounds;      // on the click and effects players, from the lesson on
     for (const HostEvent& e : run.events) {
         const long frame = e.frame;
         EXPECT_NE(e.kind, "fault") << e.text;
@@ -29,7 +30,7 @@ TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
             if (e.name == "Numbers") lesson = frame;
         }
         if (lesson < 0) continue;
-        if (e.kind == "sound" && e.player == "AudioObject") sounds.emplace_back(frame - lesson, e.clip);
+        if (e.kind == "sound" && e.player != "BgMusic") sounds.emplace_back(frame - lesson, e.clip);
         if (e.kind == "log" && e.text == "Called") ++called;
     }
     EXPECT_EQ(screens,
@@ -41,7 +42,8 @@ TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
     };
     // 60 frames a second. One is spoken at once; three, chosen before one's pictures come, ends the
     // opening: nothing more of one is heard. Then three and ten each on the same timeline from their
-    // taps: the pictures pop in together at 0.8 s, the centre picture's word at 1.5 s.
+    // taps: the pictures pop in together at 0.8 s, the centre picture's word at 1.5 s, the number's
+    // word being over by then.
     EXPECT_EQ(sounds[0], (std::pair<long, std::string>{0, "1"}));
     EXPECT_LT(sounds[1].first, 48) << "three was chosen before one's pictures were due";
     for (int choice = 0; choice < 2; ++choice) {
@@ -57,6 +59,7 @@ TEST(NumbersReplay, HomeTheMenuTheLessonTwoNumbersASwapTheCentreAndHomeAgain) {
     EXPECT_EQ(sounds[12].second, word(10, 0)) << "the swapped picture is the centre now";
     EXPECT_EQ(called, 2);
     EXPECT_EQ(sounds[13].second, "click") << "the home button";
+    ExpectWordsHeardWholeAboveTheMusic(run.events, pack);
     EXPECT_TRUE(std::filesystem::exists(run.folder / "numbers-swapped-4-3.png"));
     EXPECT_TRUE(std::filesystem::exists(run.folder / "numbers-swapped.png"));
 }

@@ -58,7 +58,7 @@ struct TwinScreen : LessonScreen {
         PhonicController_Colors::ColorPhonicClips = pool;
         PhonicController_Shapes::ShapePhonicClips = pool;
         engine.AddScreen("Twin", [this](SceneObject& root) {
-            root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+            AddSoundPlayers(root);
             SceneObject& picture = root.AddChild("Holder").AddChild("Picture");
             picture.SetLocalPosition({2, 1, 0});
             picture.AddComponent<Image>().sprite = assets.AddSprite("phonics/apple");

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Assets.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Replays.h"
 
 namespace sprout::test {
@@ -24,7 +25,7 @@ TEST(ShapesReplay, HomeTheLessonThreeShapesAPictureTheShapeAndHomeAgain) {
 
     std::vector<std::string> screens;
     long lesson = -1;  // the frame the lesson's screen loaded
-    Heard sounds;      // on the click player, in the lesson
+    Heard sounds;      // on the click and effects players, in the lesson
     for (const HostEvent& e : run.events) {
         const long frame = e.frame;
         EXPECT_NE(e.kind, "fault") << e.text;
@@ -32,7 +33,7 @@ TEST(ShapesReplay, HomeTheLessonThreeShapesAPictureTheShapeAndHomeAgain) {
             screens.push_back(e.name);
             lesson = e.name == "Shapes" ? frame : -1;
         }
-        if (e.kind == "sound" && lesson >= 0 && e.player == "AudioObject")
+        if (e.kind == "sound" && lesson >= 0 && e.player != "BgMusic")
             sounds.emplace_back(frame - lesson, e.clip);
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"InitialisingScene", "Shapes", "InitialisingScene"}));
@@ -53,6 +54,7 @@ TEST(ShapesReplay, HomeTheLessonThreeShapesAPictureTheShapeAndHomeAgain) {
         << sounds[16].second;
     EXPECT_EQ(sounds[17].second, "9");
     EXPECT_EQ(sounds[18].second, "click") << "the home button";
+    ExpectWordsHeardWholeAboveTheMusic(run.events, pack);
     EXPECT_TRUE(std::filesystem::exists(run.folder / "shapes-hexagon-tapped.png"));
 }
 

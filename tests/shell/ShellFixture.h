@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "kit/MusicDuck.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
@@ -95,15 +96,18 @@ protected:
 
     // The sound objects, as the home screen's layout carries them.
     void AddSoundObjects(SceneObject& root) {
-        auto& click = root.AddChild("AudioObject");
-        click.AddComponent<SoundPlayer>();
-        click.AddComponent<DestroyDuplicate>();
+        for (const char* name : {"AudioObject", "EffectsPlayer"}) {
+            auto& player = root.AddChild(name);
+            player.AddComponent<SoundPlayer>();
+            player.AddComponent<DestroyDuplicate>();
+        }
         auto& music = root.AddChild("BgMusic");
         auto& player = music.AddComponent<SoundPlayer>();
         player.clip = musicLoop;
         player.loop = true;
         player.playOnStart = true;
         SetField(player, "volume", {0.2f});
+        music.AddComponent<MusicDuck>();
         music.AddComponent<DestroyDuplicate>();
     }
 

@@ -62,8 +62,9 @@ TEST_F(HomeScreen, ThreeReturnsHomeKeepOneOfEachSoundObjectAndTablesOfTheirSize)
         ASSERT_EQ(engine.ActiveScreenName(), "InitialisingScene");
 
         EXPECT_EQ(Living("AudioObject"), 1u);
+        EXPECT_EQ(Living("EffectsPlayer"), 1u);
         EXPECT_EQ(Living("BgMusic"), 1u);
-        EXPECT_EQ(engine.CountInstances("DestroyDuplicate"), 2u);
+        EXPECT_EQ(engine.CountInstances("DestroyDuplicate"), 3u);
         EXPECT_EQ(Controller_Alphabet::AlphabetPhonicSprites.size(), 26u);
         EXPECT_EQ(Controller_Numbers::PhonicSpritesNumbers.size(), 10u);
         EXPECT_EQ(Controller_Colors::PhonicSpritesColors.size(), 10u);
@@ -172,16 +173,16 @@ TEST_F(HomeScreen, EntranceBringsTheButtonsInEveryThreeTenthsWithTheSoundForTheF
         for (int i = 0; i < n; ++i) EXPECT_EQ(shownAt[i], 18 * i) << "button " << i;
         std::vector<long> popFrames;
         for (const auto& e : runHost.EventsOf("sound"))
-            if (e.clip == "pop") popFrames.push_back(e.frame);
+            if (e.clip == "pop" && e.player == "EffectsPlayer") popFrames.push_back(e.frame);
         std::vector<long> expected;
         for (int i = 0; i < std::min(n, 4); ++i) expected.push_back(18 * i);
         EXPECT_EQ(popFrames, expected);
-        EXPECT_EQ(run.FindPath("Controller")->GetComponent<InitialisingScript>()->ClickPlayer()->clip, pop)
+        EXPECT_EQ(run.FindPath("EffectsPlayer")->GetComponent<SoundPlayer>()->clip, pop)
             << "the clip is set for every button";
     }
 }
 
-// The entrance stops at the tap, so none of its sounds cuts the click; then its screen goes with it.
+// The entrance stops at the tap, so no pop sounds over the click; then its screen goes with it.
 TEST_F(HomeScreen, ACategoryTappedDuringTheEntranceEndsIt) {
     Start();
     host.Steps(engine, 20);  // two buttons are in
@@ -189,6 +190,7 @@ TEST_F(HomeScreen, ACategoryTappedDuringTheEntranceEndsIt) {
     OpenCategory("Buttons/Btn0");
     EXPECT_EQ(engine.ActiveScreenName(), "Alphabets");
     EXPECT_EQ(SoundsOf("AudioObject"), std::vector<std::string>{"click"});
+    EXPECT_TRUE(SoundsOf("EffectsPlayer").empty());
     host.ClearEvents();
     host.RunFor(engine, 3);
     EXPECT_TRUE(host.EventsOf("sound").empty());

@@ -2,6 +2,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shell/ClickThenLoad.h"
 
@@ -44,6 +45,46 @@ TEST_F(Navigation, MuteOnOneScreenShowsMusicOffOnTheNextAndUnmuteComesBack) {
     EXPECT_EQ(volumes, (std::vector<float>{0.0f, 0.2f}));
     auto clicks = SoundsOf("AudioObject");
     EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "click"), 2) << "the toggle makes no click";
+}
+
+// The music steps back under a word without the button seeing it: muted, it stays silent through a
+// word; unmuted during one, it comes back at the stepped-back level and rises to its rest after the
+// word; a screen opened during a word shows the music on; and the loop plays on from where it was.
+TEST_F(Navigation, TheMusicButtonWorksAsEverWhileAWordStepsTheMusicBack) {
+    const SoundClip* word = NewClip("words/elephant", 1.0f);
+    // A word said on the click player as the screens say one.
+    auto say = [&] {
+        engine.QueueInput([&] {
+            SoundPlayer& voice = Player("AudioObject");
+            voice.clip = word;
+            voice.Play();
+            engine.Find("BgMusic")->Require<MusicDuck>().HoldUnder(&voice, *word);
+        });
+        host.Step(engine);
+    };
+    auto heard = [&] { return host.ChannelVolume(Player("BgMusic").Channel()); };
+    const float stepped = 0.2f * std::pow(10.0f, -kMusicDuckDecibels / 20);
+    Start();
+    Open("Alphabets");
+    Press("NavigationBar/Music");
+    host.ClearEvents();
+    say();
+    host.RunFor(engine, 2);
+    EXPECT_TRUE(host.EventsOf("volume").empty()) << "muted: nothing to step back";
+
+    say();
+    host.RunFor(engine, 0.5);
+    Press("NavigationBar/Music");
+    EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOnSprite);
+    EXPECT_EQ(Player("BgMusic").Volume(), 0.2f);
+    EXPECT_FLOAT_EQ(heard(), stepped) << "unmuted during the word";
+    Open("Colors");
+    EXPECT_EQ(MusicPicture("NavigationBar/Music"), musicOnSprite) << "the next screen's button sees the music on";
+    EXPECT_FLOAT_EQ(heard(), stepped);
+    host.RunFor(engine, 0.5 + kMusicReturnSeconds + 0.02);
+    EXPECT_EQ(heard(), 0.2f);
+    EXPECT_EQ(SoundsOf("BgMusic").size(), 0u) << "the loop was never started again";
+    EXPECT_TRUE(Player("BgMusic").IsPlaying());
 }
 
 // Only exactly 0 and exactly 0.2 mean something; any other volume leaves the button inert.

@@ -1,15 +1,20 @@
 #include "tests/support/LayoutScreen.h"
 
+#include "kit/MusicDuck.h"
+
 namespace sprout {
 
 LayoutScreen::LayoutScreen(ScreenSize screen, Assets assets, std::uint64_t seed, int fps)
     : pack(std::move(assets)), host(fps, screen), engine(host, seed) {
     engine.SetScreenFinder(loader.Finder());
-    for (const char* player : {"AudioObject", "BgMusic"}) {
+    for (const char* player : {"AudioObject", "EffectsPlayer", "BgMusic"}) {
         SceneObject& object = engine.CreateObject(player);
         object.AddComponent<SoundPlayer>();
         engine.KeepAcrossLoads(object);
     }
+    SoundPlayer& music = engine.Find("BgMusic")->Require<SoundPlayer>();
+    music.Type().FindField("volume")->set(music, {0.2f});  // at rest, as the home layout starts it
+    music.Object().AddComponent<MusicDuck>();
 }
 
 PixelBox LayoutScreen::Bounds(const WorldQuad& quad) const {

@@ -1,7 +1,7 @@
 #pragma once
 // A screen built from its real layout against the recipes' ids, with the home screen's persistent
-// click and music players, a headless host and the real pointer input: for tests of how a layout
-// fits the screen and answers a child's taps.
+// click, effects and music players (the music stepping back under words), a headless host and the
+// real pointer input: for tests of how a layout fits the screen and answers a child's taps.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -29,6 +29,8 @@ HostEvent ReadEvent(const std::string& line) {
     event.text = text("text");
     event.name = text("name");
     event.address = text("address");
+    event.x = json.contains("x") ? json["x"].get<float>() : 0.0f;
+    event.y = json.contains("y") ? json["y"].get<float>() : 0.0f;
     return event;
 }
 

@@ -15,7 +15,9 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Poses.h"
+#include "tests/support/SoundPlayers.h"
 #include "vocabulary/AnimatorScript.h"
 
 namespace sprout::test {
@@ -40,7 +42,7 @@ struct BoardScreen {
     }
 
     void Build(SceneObject& root) {
-        root.AddChild("AudioObject").AddComponent<SoundPlayer>();
+        AddSoundPlayers(root);
         SceneObject& controllerObject = root.AddChild("Controller");
         auto& board = controllerObject.AddComponent<AnimatorScript>();
         board.EnableSound = AddClip("sfx/pop");
@@ -96,11 +98,12 @@ struct BoardScreen {
     }
     Animations& Motion(const std::string& word) const { return *Picture(word).GetComponent<Animations>(); }
     bool Ready(const std::string& word) const { return Picture(word).GetComponent<Button>()->enabled; }
-    // The clips started so far, by id, in order, with the player that played them.
+    // The clips started so far, by id, in order: the words on the click player, the pops on the
+    // effects player.
     std::vector<std::string> Heard() const {
         std::vector<std::string> ids;
         for (const auto& e : host.EventsOf("sound")) {
-            EXPECT_EQ(e.player, "AudioObject");
+            EXPECT_EQ(e.player, IsSpoken(e.id) ? "AudioObject" : "EffectsPlayer") << e.id;
             ids.push_back(e.id);
         }
         return ids;

@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "platform/Assets.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Replays.h"
 
 namespace sprout {
 namespace {
 
 using test::ReplayRun;
+using test::ExpectWordsHeardWholeAboveTheMusic;
 using test::RunReplay;
 
 TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
@@ -36,7 +38,7 @@ TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
                 screens.push_back(e.name);
                 if (e.name == board.screen) opened = e.frame;
             }
-            if (e.kind != "sound" || opened < 0 || e.player != "AudioObject" || screens.size() > 2) continue;
+            if (e.kind != "sound" || opened < 0 || e.player == "BgMusic" || screens.size() > 2) continue;
             const std::string id = e.id;
             if (id == "sfx/pop") pops.push_back(e.frame - opened);
             else if (id.rfind("words/", 0) == 0) words.push_back(e.clip);
@@ -52,30 +54,32 @@ TEST(BoardsReplay, HomeTheBoardEveryPictureAndHomeAgain) {
         EXPECT_EQ(pops, expectedPops);
         EXPECT_EQ(words, pictures) << "every picture tapped, in board order, each saying its word";
         EXPECT_EQ(after, std::vector<std::string>{"click"}) << "the home button";
+        ExpectWordsHeardWholeAboveTheMusic(run.events, pack);
         EXPECT_TRUE(std::filesystem::exists(run.folder / (std::string(board.replay) + "-reacting.png")));
     }
 }
 
-// A word tapped while the board's pictures still come up is heard to its end: no pop starts before
-// the word's clip is over, and the pictures that come meanwhile come silently.
+// A word tapped while the board's pictures still come up is heard to its end, above the music, and
+// the pictures that come meanwhile pop in beside it, each with its pop.
 TEST(BoardsReplay, AWordTappedDuringTheEntranceIsHeardWhole) {
     if (!std::filesystem::exists(kBuiltPack / "pack.json")) GTEST_SKIP() << "no asset pack";
     const Assets pack = Assets::LoadFromFolder(kBuiltPack.string());
     const ReplayRun run = RunReplay(SPROUT_SOURCE_DIR "/tests/vocabulary/replays/household-word-during-entrance.replay",
                                     "boards-replay-early-word", "1280x800");
     double opened = -1, word = -1;
-    std::vector<double> popsAfterWord;
+    std::vector<double> popsDuringWord;
     for (const HostEvent& e : run.events) {
         EXPECT_NE(e.kind, "fault") << e.text;
         if (e.kind == "screen" && e.name == "HouseholdItems") opened = e.t;
-        if (e.kind != "sound" || opened < 0 || e.player != "AudioObject") continue;
+        if (e.kind != "sound" || opened < 0) continue;
         if (e.id == "words/chair") word = e.t;
-        else if (word >= 0 && e.id == "sfx/pop") popsAfterWord.push_back(e.t - word);
+        else if (word >= 0 && e.id == "sfx/pop" && e.t < word + pack.FindClip("words/chair")->duration)
+            popsDuringWord.push_back(e.t - word);
     }
     ASSERT_GE(word, 0) << "the chair was tapped";
     EXPECT_LT(word - opened, 1.0) << "during the entrance";
-    ASSERT_FALSE(popsAfterWord.empty()) << "the entrance went on after the word";
-    EXPECT_GE(popsAfterWord.front() + 1e-6, pack.FindClip("words/chair")->duration);
+    EXPECT_FALSE(popsDuringWord.empty()) << "the entrance went on while the word played";
+    ExpectWordsHeardWholeAboveTheMusic(run.events, pack);
     EXPECT_TRUE(std::filesystem::exists(run.folder / "household-chair-during-entrance.png"));
 }
 

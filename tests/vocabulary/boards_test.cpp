@@ -2,6 +2,8 @@
 // and the words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/vocabulary/BoardScreen.h"
 
 namespace sprout::test {
@@ -173,24 +175,21 @@ TEST(Board, TheWordIsEveryClipNamedLikeThePicture) {
     }
 }
 
-// A word tapped while the pictures still come up is heard whole: the arrivals during it are silent,
-// and the pops come again once it has ended.
-TEST(Board, AWordTappedDuringTheEntranceIsNotCutByTheNextArrival) {
+// A word tapped while the pictures still come up is heard whole, with the music stepped back under
+// it, and the arrivals go on popping beside it, each on the effects player.
+TEST(Board, AWordTappedDuringTheEntranceIsHeardWholeBesideTheArrivals) {
     for (int fps : {60, 24}) {
         SCOPED_TRACE(std::to_string(fps) + " fps");
         BoardScreen s(fps);
         s.RunTo(fps / 10);  // 0.1 s: the second picture is up
         const long tap = s.Tap("banana");
-        const double tapped = static_cast<double>(tap) / fps;
         s.RunTo(2 * fps);
-        std::vector<std::pair<double, std::string>> after;
-        for (const auto& e : s.host.EventsOf("sound"))
-            if (e.frame >= tap) after.emplace_back(e.t - tapped, e.clip);
-        ASSERT_FALSE(after.empty());
-        EXPECT_EQ(after[0], (std::pair<double, std::string>{0, "banana"}));
-        ASSERT_GT(after.size(), 1u) << "the pops come again after the word";
-        EXPECT_GE(after[1].first + 1e-9, 0.5) << "the word (0.5 s) plays to its end";
-        EXPECT_EQ(after[1].second, "pop");
+        const std::vector<HostEvent>& events = s.host.Events();
+        EXPECT_EQ(WordsCutWithoutATap(events, EveryClip(0.5), {tap}), std::vector<std::string>{});
+        EXPECT_EQ(MusicStepBackFaults(events, EveryClip(0.5), kMusicResting, fps), std::vector<std::string>{});
+        const std::vector<std::string> heard = s.Heard();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "sfx/pop"), 12) << "one pop at every arrival";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "words/banana"), 1);
         for (const auto& word : TwelveWords()) EXPECT_TRUE(s.Picture(word).ActiveSelf()) << word << " came up";
     }
 }

@@ -2,6 +2,8 @@
 // three professions, a tap on the large picture, and home again (tests/vocabulary/replays/).
 #include <gtest/gtest.h>
 
+#include "platform/Assets.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Replays.h"
 
 namespace sprout::test {
@@ -34,6 +36,7 @@ TEST(ProfessionsReplay, HomeTheProfessionsThreeChangesThePictureAndHomeAgain) {
     const std::vector<std::pair<long, std::string>> expected{
         {30, "astronaut"}, {222, "chef"}, {295, "firefighter"}, {368, "magician"}, {411, "magician"}, {514, "click"}};
     EXPECT_EQ(sounds, expected);
+    ExpectWordsHeardWholeAboveTheMusic(run.events, Assets::LoadFromFolder(kBuiltPack.string()));
     for (const char* shot : {"professions-hand.png", "professions-chef.png", "professions-magician-tapped.png"})
         EXPECT_TRUE(std::filesystem::exists(run.folder / shot)) << shot;
 }

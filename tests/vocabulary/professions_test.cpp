@@ -2,7 +2,10 @@
 // the profession on show, the large picture's word and shake, the hand hint, and a word without a clip.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "platform/Tween.h"
+#include "tests/support/HeardWhole.h"
 #include "tests/support/Poses.h"
 #include "tests/vocabulary/ProfessionsScreen.h"
 
@@ -47,6 +50,34 @@ TEST(ProfessionsScreen, OpeningGrowsTheAstronautInAndSpeaksItHalfASecondLaterWit
     EXPECT_FALSE(s.Controller().IsAnimating);
     ExpectScale(s.Caption(), kOne, "at 1 s");
     EXPECT_TRUE(s.Faults().empty()) << s.Faults()[0];
+}
+
+// A profession chosen while the word before it still plays says its own word, due half a second
+// after the tap, once that word has ended: both are heard whole, the music held back from the first
+// word's start to the second's end.
+TEST(ProfessionsScreen, AWordDueWhileTheOneBeforeStillPlaysWaitsForItsEnd) {
+    ProfessionsScreen s;
+    std::deque<SoundClip> long_;  // every word 1.5 s long: the astronaut's, said at 0.5 s, plays until 2 s
+    Array<const SoundClip*> pool = Array<const SoundClip*>::New();
+    for (const SoundClip* clip : s.pack.ClipsUnder("words")) {
+        long_.push_back({"long/" + clip->name, clip->name, "", 1.5f});
+        pool.push_back(&long_.back());
+    }
+    Controller_Learning::PhonicClips = pool;
+    s.RunTo(65);
+    s.TapProfession(2);  // frame 66
+    const std::string chosen = s.PictureName();
+    s.RunTo(400);
+
+    const std::vector<HostEvent>& events = s.host.Events();
+    const std::vector<HeardWord> words = WordsHeard(events, EveryClip(1.5));
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].id, "long/astronaut");
+    EXPECT_EQ(words[1].id, "long/" + chosen);
+    EXPECT_EQ(words[1].frame, 120) << "due at frame 96, said when the astronaut ended";
+    EXPECT_EQ(WordsCutWithoutATap(events, EveryClip(1.5), {}), std::vector<std::string>{});
+    EXPECT_EQ(MusicStepBackFaults(events, EveryClip(1.5), 0.2f, 60), std::vector<std::string>{});
+    EXPECT_TRUE(s.Faults().empty());
 }
 
 // Input comes before the sequences in a frame, so a tap in the frame at which the change ends still
