@@ -452,11 +452,11 @@ def judged(record):
 
 
 def figures(record):
-    """{condition: {group: (right, of)}}, the groups being overall and each category."""
+    """{condition: {group: (right, of)}}, the groups being overall, all but the letters, and each category."""
     right = judged(record)
     out = {}
     for condition, results in right.items():
-        groups = {"overall": list(results)}
+        groups = {"overall": list(results), "but letters": [i for i in results if category_of(i) != "letters"]}
         for i in results:
             groups.setdefault(category_of(i), []).append(i)
         out[condition] = {g: (sum(results[i] for i in ids), len(ids)) for g, ids in groups.items()}
