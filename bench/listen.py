@@ -42,6 +42,7 @@ import hashlib
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import time
@@ -124,9 +125,13 @@ HOMOPHONES = [
     ["wheel", "we'll", "weal"], ["chili", "chilli", "chile", "chilly"], ["sweet", "suite"],
     ["carrot", "carat", "caret", "karat"], ["carrots", "carats", "carets", "karats"],
     ["ball", "bawl"], ["balls", "bawls"], ["mass", "mas"],
+    # -man and -men are both said -m'n
+    ["policeman", "policemen"], ["postman", "postmen"], ["businessman", "businessmen"], ["snowman", "snowmen"],
 ]
-# One word written as others: the same sounds, spelled together or apart.
-SPELLINGS = {"doughnut": "donut", "xmas": "x mass", "xray": "x ray"}
+# One word written as others: the same sounds, spelled together or apart. A compound is written
+# apart when one of its parts has homophones ("T-pot" is "teapot").
+SPELLINGS = {"doughnut": "donut", "xmas": "x mass", "xray": "x ray", "teapot": "tea pot",
+             "blueberries": "blue berries"}
 ARTICLES = {"a", "an", "the"}
 ONES = ("zero one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
         "sixteen seventeen eighteen nineteen").split()
@@ -151,10 +156,8 @@ def words_of(text):
     """Lower-case words without punctuation or accents; numbers as words, hyphens as spaces."""
     text = unicodedata.normalize("NFKD", text.replace("\u2019", "'").replace("\u2018", "'"))
     text = "".join(c for c in text if not unicodedata.combining(c)).lower()
-    text = "".join(c if c.isalnum() or c == "'" else " " for c in text)
     words = []
-    for token in text.split():
-        token = token.strip("'")
+    for token in re.findall(r"[0-9]+|[a-z]+(?:'[a-z]+)*", text):
         if token.isdigit():
             words.extend(number_words(int(token)).split())
         elif token:
@@ -167,6 +170,11 @@ def _sound_keys():
     for letter, names in LETTER_NAMES.items():
         for name in [letter] + names:
             keys[name] = f"<{letter}>"
+        # more than one: "b's", "bs" (not "as", "is", "us": words of their own), "bees"
+        plurals = [letter + "'s"] + ([letter + "s"] if letter not in "aeiou" else [])
+        plurals += [name + ("es" if name.endswith("s") else "s") for name in names]
+        for plural in plurals:
+            keys[plural] = f"<{letter}>s"
     for group in HOMOPHONES:
         for word in group:
             keys[word] = group[0]
@@ -191,8 +199,8 @@ def sounds_of(words):
 
 def heard_right(texts, heard):
     """Whether a transcript is one of the texts (a string or a list of them): the same sounds word for
-    word, or run together ("ice cream", "icecream"). An article in front that the text does not start
-    with is let go ("an apple")."""
+    word, or written together or apart ("ice cream", "icecream"). An article in front that the text
+    does not start with is let go ("an apple")."""
     if not isinstance(texts, str):
         return any(heard_right(t, heard) for t in texts)
     want, got = words_of(texts), words_of(heard)
@@ -201,7 +209,12 @@ def heard_right(texts, heard):
     if not got:
         return False
     a, b = sounds_of(want), sounds_of(got)
-    return a == b or "".join(a) == "".join(b) or "".join(want) == "".join(got)
+    if a == b or "".join(a) == "".join(b):
+        return True
+    if any(len(w) == 1 for w in want + got):
+        return False  # a letter alone is its name: "b ear" is not "bear"
+    whole_want, whole_got = "".join(want), "".join(got)
+    return SOUND_KEYS.get(whole_want, whole_want) == SOUND_KEYS.get(whole_got, whole_got)
 
 
 # ---- the pack --------------------------------------------------------------------------------
