@@ -497,10 +497,10 @@ def print_report(record):
     conditions = list(table)
     groups = list(next(iter(table.values())).keys()) if table else []
     print()
-    print(f"{'':<14}" + "".join(f"{c:>10}" for c in conditions))
+    print(f"{'':<18}" + "".join(f"{c:>10}" for c in conditions))
     for g in groups:
         of = table[conditions[0]][g][1]
-        print(f"{g + f' ({of})':<14}" + "".join(f"{share(table[c][g]):>9.1f}%" for c in conditions))
+        print(f"{g + f' ({of})':<18}" + "".join(f"{share(table[c][g]):>9.1f}%" for c in conditions))
     right = judged(record)
     for condition in conditions:
         wrong = [i for i, ok in right[condition].items() if not ok]
@@ -514,13 +514,13 @@ def print_comparison(before, after):
     conditions = [c for c in a if c in b]
     print(f"before: {before['pack']} ({before['model']})\nafter:  {after['pack']} ({after['model']})\n")
     groups = [g for g in a[conditions[0]] if g in b[conditions[0]]] if conditions else []
-    print(f"{'':<14}" + "".join(f"{c:>24}" for c in conditions))
+    print(f"{'':<18}" + "".join(f"{c:>24}" for c in conditions))
     for g in groups:
         cells = ""
         for c in conditions:
             x, y = share(a[c][g]), share(b[c][g])
             cells += f"{x:>8.1f}% ->{y:>6.1f}% {y - x:>+5.1f}"
-        print(f"{g + f' ({a[conditions[0]][g][1]})':<14}" + cells)
+        print(f"{g + f' ({a[conditions[0]][g][1]})':<18}" + cells)
     ra, rb = judged(before), judged(after)
     for c in conditions:
         both = [i for i in ra[c] if i in rb[c]]
