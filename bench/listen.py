@@ -20,8 +20,9 @@ A clip is heard right when its normalised transcript is its text or sounds the s
 Prints the share heard right overall and by category (the first part of the clip's id), per
 condition, and every clip heard wrong with what was heard. Transcripts are cached by model revision,
 condition and the clip's file and mixed samples (in ~/.cache/sprout/listen), so a second run over an
-unchanged pack takes seconds. With the default small model the first run over the whole pack takes
-about 12 minutes on 8 threads.
+unchanged pack takes seconds. The default is openai/whisper-small: its first run over the whole pack
+(286 clips, 858 transcripts) takes about 12 minutes on 8 threads, in workers of 2 threads each;
+--model base takes about a quarter of that and hears less well.
 
 Runs in its own virtual environment (~/.cache/sprout/listen-venv), made on first use from
 bench/listen-requirements.txt with pinned versions and hashes, for CPython 3.11 on Linux x86_64.
@@ -89,7 +90,7 @@ import numpy as np  # noqa: E402  (only once inside the environment, and with th
 RATE = 16000
 PADDING = 0.3          # seconds of silence each side of the words
 CONDITIONS = ["clean", "music", "noise"]
-# Bump when the recogniser's arithmetic changes, so that no transcript from before is taken for its.
+# Bump when the recogniser's arithmetic changes, so that transcripts cached before are heard again.
 RECOGNISER_VERSION = 1
 MODELS = {
     # name: (hub revision, sha256 of model.safetensors)
