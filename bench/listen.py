@@ -28,8 +28,8 @@ Runs in its own virtual environment (~/.cache/sprout/listen-venv), made on first
 bench/listen-requirements.txt with pinned versions and hashes, for CPython 3.11 on Linux x86_64.
 What it installs and downloads, and their licences:
   numpy 2.4.6 (BSD-3-Clause; its bundled OpenBLAS BSD-3-Clause), safetensors 0.8.0 (Apache-2.0),
-  soundfile 0.14.0 (BSD-3-Clause; its bundled libsndfile LGPL-2.1+ with libogg/libvorbis BSD-3-Clause)
-  with cffi 2.1.1 (MIT-0) and pycparser 3.13 (BSD-3-Clause), huggingface-hub 2.9.0 (Apache-2.0) with
+  soundfile 0.14.0 (BSD-3-Clause; its bundled libsndfile LGPL-2.1+, with libogg, libvorbis, libFLAC
+  and libopus BSD-3-Clause, libmpg123 LGPL-2.1 and libmp3lame LGPL-2+) with cffi 2.1.1 (MIT-0) and pycparser 3.13 (BSD-3-Clause), huggingface-hub 2.9.0 (Apache-2.0) with
   anyio 4.17.0 (MIT), click 8.5.1 (BSD-3-Clause), filelock 4.7.0 (MIT), fsspec 2026.9.0 (BSD-3-Clause),
   h11 0.16.0 (MIT), hf-xet 1.8.2 (Apache-2.0), httpcore2 2.18.4 (BSD-3-Clause), httpx2 2.18.4
   (BSD-3-Clause AND MIT), idna 3.22 (BSD-3-Clause), packaging 26.4 (Apache-2.0 OR BSD-2-Clause),
