@@ -8,8 +8,9 @@
 # taps at exactly four a second held 40 ms each, the X server's share meanwhile and the peak memory;
 # then tap to sound, from each release to the first sound in the sink's monitor.
 # With --tap-to-sound it measures only tap to sound, with the music muted and each sound over before
-# the next tap: a home card's click, a letter on Alphabets and a picture's word on Fruits, each
-# split into a clip's first tap and the taps on it again, beside the bare program's click.
+# the next tap: a home card's click, a letter on Alphabets and a picture's word on Fruits (the
+# letter and the word also split into a clip's first tap and the taps on it again), each until it
+# is heard and until its first sample, beside the bare program's click.
 # Programs are measured round by round (each program once a round, in turn), so that a busy
 # machine weighs on all of them alike.
 #   tools/measure-host.sh [--tap-to-sound] [BUILD_DIR]
@@ -310,8 +311,8 @@ if [ -n "$only_taps" ]; then
         taps_row "$(for kind in $kinds; do echo "${kind}_start"; done)" "$what: its first sample, ms"
     done
     taps_row "card_silent letter_new_silent letter_again_silent word_new_silent word_again_silent" \
-        "taps without a sound within 200 ms, of a measure"
-    taps_row tap_mem "peak memory, Alphabets and Fruits tapped, MiB"
+        "taps without a sound within 200 ms, median / largest of a measure (measures)"
+    taps_row tap_mem "peak memory, Alphabets and Fruits tapped, median / largest (runs), MiB"
     echo "(rounds: $rounds; cores: ${cpus:-any}; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
     exit 0
 fi
