@@ -7,15 +7,24 @@
 # each), then for every screen of the app (and the peers' own) the busy CPU under
 # taps at exactly four a second held 40 ms each, the X server's share meanwhile and the peak memory;
 # then tap to sound, from each release to the first sound in the sink's monitor.
+# With --tap-to-sound it measures only tap to sound, with the music muted and each sound over before
+# the next tap: a home card's click, a letter on Alphabets and a picture's word on Fruits (the
+# letter and the word also split into a clip's first tap and the taps on it again), each until it
+# is heard and until its first sample, beside the bare program's click.
 # Programs are measured round by round (each program once a round, in turn), so that a busy
 # machine weighs on all of them alike.
-#   tools/measure-host.sh [BUILD_DIR]
+#   tools/measure-host.sh [--tap-to-sound] [BUILD_DIR]
 # SPROUT_MEASURE_ROUNDS (default 3) sets the rounds; SPROUT_MEASURE_BEFORE names a second build of
 # the app to measure beside it (shown as "before"); SPROUT_ARGS adds options to the app (e.g.
 # "--renderer gpu"); SPROUT_MEASURE_PEERS lists the peers to try; SPROUT_MEASURE_CPUS pins every
 # program and the X server to those cores (taskset list, e.g. "2,3"); SPROUT_MEASURE_DISPLAY is
 # the X display number; SPROUT_MEASURE_SCREENS lists the app screens to tap.
 set -eu
+only_taps=
+if [ "${1:-}" = --tap-to-sound ]; then
+    only_taps=1
+    shift
+fi
 build=${1:-build}
 before=${SPROUT_MEASURE_BEFORE:-}
 tools=$(cd "$(dirname "$0")" && pwd)
@@ -176,6 +185,57 @@ busy() {
     stop
 }
 
+# Keeps, from tap-at-rate's lines on standard input, those of taps FROM to TO (counted from 0): the
+# milliseconds until each was heard into FILE, and until its first sample into FILE_start; a tap
+# that found no sound is counted in FILE_silent, a fault of the measure rather than a fast tap.
+keep_taps() {
+    awk -v from="$1" -v to="$2" -v file="$3" '
+        $2 < from || $2 > to { next }
+        $4 == "-" { silent++; next }
+        { print $4 >> file; if ($6 != "-") print $6 >> (file "_start") }
+        END { print silent + 0 >> (file "_silent") }'
+}
+
+# Tap to sound alone, into PROGRAM.card, .letter_new, .letter_again, .word_new and .word_again. The
+# music button (top right) is tapped first, inside the recording, so that only the tap's own sound
+# is heard; the taps are far enough apart for each sound, and for a letter's pictures with their
+# pops, to end before the next, and close enough that the device never sleeps. A home card loads a
+# screen, so each of its taps is a start of its own. Alphabets is tapped on the letters B to I twice
+# (A is said as it opens), Fruits on its fourteen pictures twice: a clip's first tap, then again.
+alone() {
+    program=$1
+    if [ "$program" = bare-sdl ]; then
+        start bare-sdl
+        sleep 2
+        "$work/tap-at-rate" 10 --listen sprout_null.monitor --every 1 525,410 2>/dev/null |
+            keep_taps 0 9 "$work/$program.card"
+        stop
+        return
+    fi
+    for card_start in 1 2 3 4 5; do
+        start "$program"
+        sleep 3
+        "$work/tap-at-rate" 2 --listen sprout_null.monitor --every 1.5 1197,75 525,410 2>/dev/null |
+            keep_taps 1 1 "$work/$program.card"
+        stop
+    done
+    letters="230,675 366,675 502,675 638,675 774,675 910,675 1046,675 1182,675"
+    fruits=$(points_of "$program" Fruits)
+    for measure in "letter Alphabets 2.5 8 $letters $letters" "word Fruits 2 14 $fruits $fruits"; do
+        # shellcheck disable=SC2086
+        set -- $measure
+        kind=$1 screen=$2 every=$3 distinct=$4
+        shift 4
+        start "$program" --screen "$screen"
+        sleep 4
+        "$work/tap-at-rate" $(($# + 1)) --listen sprout_null.monitor --every "$every" 1197,75 "$@" > "$work/taps" 2>/dev/null || true
+        keep_taps 1 "$distinct" "$work/$program.${kind}_new" < "$work/taps"
+        keep_taps $((distinct + 1)) $# "$work/$program.${kind}_again" < "$work/taps"
+        awk -v k="$(peak_kib "$running")" 'BEGIN { printf "%.0f\n", k / 1024 }' >> "$work/$program.tap_mem"
+        stop
+    done
+}
+
 cc -O2 "$tools/first-change.c" -o "$work/first-change" -lX11
 cc -O2 "$tools/tap-at-rate.c" -o "$work/tap-at-rate" -lX11 -lXtst -lpulse-simple -lpulse -lpthread
 # shellcheck disable=SC2046
@@ -193,10 +253,15 @@ pactl set-default-sink sprout_null 2>/dev/null || true
 
 programs="sprout bare-sdl"
 [ -n "$before" ] && programs="before $programs"
+[ -z "$only_taps" ] || peers=
 for peer in $peers; do [ -n "$(command_of "$peer")" ] && programs="$programs $peer"; done
 round=0
 while [ "$round" -lt "$rounds" ]; do
     for program in $programs; do
+        if [ -n "$only_taps" ]; then
+            alone "$program"
+            continue
+        fi
         first_frame "$program"
         idle "$program"
         case $program in sprout | before | bare-sdl) clicks "$program" ;; esac
@@ -225,6 +290,32 @@ rule="|---|"
 for program in $programs; do header="$header $program |"; rule="$rule---|"; done
 echo "$header"
 echo "$rule"
+if [ -n "$only_taps" ]; then
+    # Median / largest over every tap of every round, and how many taps there were ("-" for none).
+    taps_row() {
+        line="| $2 |"
+        for program in $programs; do
+            # shellcheck disable=SC2086
+            values=$(cd "$work" && cat $(for kind in $1; do echo "$program.$kind"; done) 2>/dev/null || true)
+            if [ -z "$values" ]; then line="$line - |"; continue; fi
+            line="$line $(echo "$values" | median) / $(echo "$values" | largest) ($(echo "$values" | wc -l)) |"
+        done
+        echo "$line"
+    }
+    for measure in "card|a home card's click" "letter_new letter_again|a letter on Alphabets" \
+        "letter_new|a letter, its first tap" "letter_again|a letter, tapped again" \
+        "word_new word_again|a picture's word on Fruits" "word_new|a word, its first tap" \
+        "word_again|a word, tapped again"; do
+        kinds=${measure%%|*} what=${measure#*|}
+        taps_row "$kinds" "$what: heard, median / largest (taps), ms"
+        taps_row "$(for kind in $kinds; do echo "${kind}_start"; done)" "$what: its first sample, ms"
+    done
+    taps_row "card_silent letter_new_silent letter_again_silent word_new_silent word_again_silent" \
+        "taps without a sound within 200 ms, median / largest of a measure (measures)"
+    taps_row tap_mem "peak memory, Alphabets and Fruits tapped, median / largest (runs), MiB"
+    echo "(rounds: $rounds; cores: ${cpus:-any}; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
+    exit 0
+fi
 row first "start to first drawn frame, ms"
 row idle_mem "peak memory, home screen idle 10 s, MiB"
 row idle_cpu "idle CPU, home screen with music, % of one core"

@@ -1,9 +1,12 @@
-/* Used by measure-host.sh: taps the X screen through XTest at a fixed rate, four a second, each
- * press held 40 ms, on the points given in turn, and optionally records a PulseAudio source (the
- * null sink's monitor) meanwhile to print, for each release, the milliseconds until sound starts.
- *   tap-at-rate COUNT [--listen SOURCE] [--wait SECONDS] X,Y [X,Y...]
- * Prints one line per tap: "tap N" or "tap N sound MS" (no sound within 200 ms: "sound -"). The
- * taps keep to a grid of absolute times, so a slow X server does not stretch the rate. --wait
+/* Used by measure-host.sh: taps the X screen through XTest at a fixed rate, four a second unless
+ * --every says otherwise, each press held 40 ms, on the points given in turn, and optionally records
+ * a PulseAudio source (the null sink's monitor) meanwhile to print, for each release, the
+ * milliseconds until sound starts.
+ *   tap-at-rate COUNT [--listen SOURCE] [--wait SECONDS] [--every SECONDS] X,Y [X,Y...]
+ * Prints one line per tap: "tap N", or listening "tap N sound MS first MS": the milliseconds until
+ * the sound is heard (about 40 dB below full scale) and until its first sample above silence (no
+ * sound within 200 ms: "-"). The taps keep to a grid of absolute times, so a slow X server does
+ * not stretch the rate. --wait
  * starts the taps that many seconds later, recording meanwhile: a null sink's monitor drops what
  * it hears for about a second when a recording begins while nothing plays and a program then
  * opens its sound device, so a program that closes its device when quiet is recorded from before. */
@@ -20,7 +23,7 @@
 #include <time.h>
 
 enum { kRate = 48000, kChunk = 96, kMostTaps = 1000, kMostSeconds = 300 };
-static const double kPeriodMs = 250, kHoldMs = 40, kListenMs = 200;
+static const double kHoldMs = 40, kListenMs = 200;
 
 static double NowMs(void) {
     struct timespec t;
@@ -56,35 +59,36 @@ static void* Listen(void* unused) {
     return NULL;
 }
 
-/* The milliseconds from `release` to the first chunk much louder than the quietest before it, or -1. */
-static double SoundAfter(double release) {
+/* The milliseconds from `release` to the first chunk louder than four times the quietest before it
+ * and `above` more, or -1. */
+static double SoundAfter(double release, float above) {
     float floor = 1e9f;
     int first = 0;
     while (first < chunks && heardAt[first] < release) ++first;
     for (int i = first - 1; i >= 0 && heardAt[i] > release - 100; --i) floor = level[i] < floor ? level[i] : floor;
     if (floor > 1e8f) floor = 0;
     for (int i = first; i < chunks && heardAt[i] < release + kListenMs; ++i)
-        if (level[i] > 4 * floor + 300) return heardAt[i] - (double)kChunk / kRate * 1e3 - release;
+        if (level[i] > 4 * floor + above) return heardAt[i] - (double)kChunk / kRate * 1e3 - release;
     return -1;
 }
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: tap-at-rate COUNT [--listen SOURCE] [--wait SECONDS] X,Y [X,Y...]\n");
+        fprintf(stderr, "usage: tap-at-rate COUNT [--listen SOURCE] [--wait SECONDS] [--every SECONDS] X,Y [X,Y...]\n");
         return 2;
     }
     int count = atoi(argv[1]), next = 2;
     const char* listen = NULL;
-    if (strcmp(argv[next], "--listen") == 0 && argc > next + 2) {
-        listen = argv[next + 1];
-        next += 2;
+    double waitMs = 0, periodMs = 250;
+    for (; next + 2 < argc && strncmp(argv[next], "--", 2) == 0; next += 2) {
+        if (strcmp(argv[next], "--listen") == 0) listen = argv[next + 1];
+        else if (strcmp(argv[next], "--wait") == 0) waitMs = atof(argv[next + 1]) * 1e3;
+        else if (strcmp(argv[next], "--every") == 0) periodMs = atof(argv[next + 1]) * 1e3;
+        else return 2;
     }
-    double waitMs = 0;
-    if (next < argc && strcmp(argv[next], "--wait") == 0 && argc > next + 2) {
-        waitMs = atof(argv[next + 1]) * 1e3;
-        next += 2;
-    }
-    if (waitMs < 0 || waitMs > 60e3) return 2;
+    /* A tap must fit in its period, and the whole run in the recording. */
+    if (waitMs < 0 || waitMs > 60e3 || periodMs < 2 * kHoldMs || periodMs > 60e3) return 2;
+    if (count > 0 && (waitMs + count * periodMs) / 1e3 + 1 > kMostSeconds) return 2;
     Display* display = XOpenDisplay(NULL);
     if (!display || count <= 0 || count > kMostTaps) return 1;
     pthread_t listener;
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
     for (int tap = 0; tap < count; ++tap) {
         int x, y;
         if (sscanf(argv[next + tap % (argc - next)], "%d,%d", &x, &y) != 2) return 2;
-        const double at = start + tap * kPeriodMs;
+        const double at = start + tap * periodMs;
         SleepUntil(at - 20);
         XTestFakeMotionEvent(display, 0, x, y, CurrentTime);
         XFlush(display);
@@ -118,16 +122,25 @@ int main(int argc, char** argv) {
         XFlush(display);
         releases[tap] = NowMs();
     }
-    SleepUntil(start + count * kPeriodMs);
+    SleepUntil(start + count * periodMs);
     if (listen) {
         atomic_store(&stopping, 1);
         pthread_join(listener, NULL);
         pa_simple_free(source);
     }
     for (int tap = 0; tap < count; ++tap) {
-        double sound = listen ? SoundAfter(releases[tap]) : -1;
-        if (sound >= 0) printf("tap %d sound %.1f\n", tap, sound);
-        else printf(listen ? "tap %d sound -\n" : "tap %d\n", tap);
+        if (!listen) {
+            printf("tap %d\n", tap);
+            continue;
+        }
+        printf("tap %d", tap);
+        /* Heard: about 40 dB below full scale. First: the first sample above the silence, where a
+         * sound that starts softly really starts. */
+        const double heard = SoundAfter(releases[tap], 300), first = SoundAfter(releases[tap], 16);
+        if (heard >= 0) printf(" sound %.1f", heard);
+        else printf(" sound -");
+        if (first >= 0) printf(" first %.1f\n", first);
+        else printf(" first -\n");
     }
     XCloseDisplay(display);
     return 0;

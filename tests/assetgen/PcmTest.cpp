@@ -23,19 +23,19 @@ void Append(Pcm& pcm, double seconds, float level) {
 // `seconds` of a tone `db` below the word's level (0.8 peak).
 void AppendAt(Pcm& pcm, double seconds, double db) { Append(pcm, seconds, float(0.8 * std::pow(10.0, db / 20))); }
 
-TEST(Pcm, TheTrimStartsTenMillisecondsBeforeTheWordAndKeepsABurstJustBeforeIt) {
+TEST(Pcm, TheTrimStartsTwoMillisecondsBeforeTheWordAndKeepsABurstJustBeforeIt) {
     struct Case {
         const char* what;
         std::vector<std::pair<double, double>> pause;  // (seconds, dB; -300: silence) before the word
         double first;                                  // where the clip should start, in seconds
     };
     const Case cases[] = {
-        {"silent pause", {{0.3, -300}}, 0.29},
-        {"pause humming at -48 dB", {{0.3, -48}}, 0.29},
-        {"a click 70 ms before the word", {{0.22, -300}, {0.01, -40}, {0.07, -300}}, 0.29},
-        {"a burst and a 30 ms dip", {{0.25, -300}, {0.02, -40}, {0.03, -60}}, 0.24},
-        {"a faint burst (-45 dB) and a 40 ms dip", {{0.23, -300}, {0.03, -45}, {0.04, -300}}, 0.22},
-        {"two bursts 60 ms apart", {{0.18, -300}, {0.01, -44}, {0.06, -300}, {0.02, -40}, {0.03, -300}}, 0.17},
+        {"silent pause", {{0.3, -300}}, 0.298},
+        {"pause humming at -48 dB", {{0.3, -48}}, 0.298},
+        {"a click 70 ms before the word", {{0.22, -300}, {0.01, -40}, {0.07, -300}}, 0.298},
+        {"a burst and a 30 ms dip", {{0.25, -300}, {0.02, -40}, {0.03, -60}}, 0.248},
+        {"a faint burst (-45 dB) and a 40 ms dip", {{0.23, -300}, {0.03, -45}, {0.04, -300}}, 0.228},
+        {"two bursts 60 ms apart", {{0.18, -300}, {0.01, -44}, {0.06, -300}, {0.02, -40}, {0.03, -300}}, 0.178},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,8 +77,9 @@ TEST(Pcm, TheFadeOutStartsAfterTheLastAudibleWindow) {
         EXPECT_EQ(trim.fadeOut, c.fadeOut);
         EXPECT_EQ(trim.end, c.end);
         ASSERT_EQ(pcm.samples.size(), trim.end - trim.first);
-        // Everything between the fades is the sound as it was; the clip ends in silence.
-        for (size_t f = trim.first + 10; f < trim.fadeOut; ++f) ASSERT_EQ(pcm.samples[f - trim.first], original[f]) << f;
+        // Everything between the fades is the sound as it was, the word whole from its first window
+        // (the fade-in takes the 2 ms before it); the clip ends in silence.
+        for (size_t f = trim.first + 2; f < trim.fadeOut; ++f) ASSERT_EQ(pcm.samples[f - trim.first], original[f]) << f;
         EXPECT_LT(std::abs(pcm.samples.back()), 0.8f / 30);
     }
 }

@@ -69,14 +69,14 @@ Trim trimSilence(Pcm& pcm) {
     // three windows in a row (30 ms) reach -46 dB, which the hum never does and speech always does.
     // The release burst of a stop or "ch" reaches -46 dB too, but a dip of 20 to 40 ms follows it,
     // so from there the start steps back over every window at -46 dB or louder that lies within
-    // 60 ms before the lead-in: a burst is kept whole, an isolated click far out in the pause is not.
+    // 70 ms before it: a burst is kept whole, an isolated click far out in the pause is not.
     const float startThreshold = loudest * 0.005f;
     const size_t count = levels.size();
     auto loud = [&](size_t w) { return levels[w] >= startThreshold; };
     size_t start = 0;
     while (start + 3 <= count && !(loud(start) && loud(start + 1) && loud(start + 2))) ++start;
     if (start + 3 > count) return whole;
-    constexpr size_t kLookBack = 7;  // the 10 ms lead-in window and the 60 ms before it
+    constexpr size_t kLookBack = 7;  // windows, 70 ms
     for (bool stepped = true; stepped;) {
         stepped = false;
         for (size_t w = start > kLookBack ? start - kLookBack : 0; w < start; ++w)
@@ -93,7 +93,10 @@ Trim trimSilence(Pcm& pcm) {
     size_t lastKept = count, lastAudible = count;
     while (lastKept > start && levels[lastKept - 1] < cutThreshold) --lastKept;
     while (lastAudible > start && levels[lastAudible - 1] <= fadeThreshold) --lastAudible;
-    const size_t leadIn = pcm.rate * 10 / 1000, tail = pcm.rate * 100 / 1000, fade = pcm.rate * 8 / 1000;
+    // The clip starts just before the speech: only its fade-in lies over the pause, so that the word
+    // is heard as soon as a tap starts it and a burst at its start keeps its edge. A word begins far
+    // below its loudest, so 2 ms of fade are enough that its first sample makes no click.
+    const size_t tail = pcm.rate * 100 / 1000, fade = pcm.rate * 8 / 1000, leadIn = pcm.rate * 2 / 1000;
     Trim trim;
     trim.first = start * window > leadIn ? start * window - leadIn : 0;
     trim.end = std::min(frames, lastKept * window + tail);
@@ -111,7 +114,7 @@ Trim trimSilence(Pcm& pcm) {
         trim.fadeOut = trim.end;
         trim.end += decay;
     }
-    const size_t keptFrames = trim.end - trim.first, fadeIn = std::min(fade, keptFrames / 4);
+    const size_t keptFrames = trim.end - trim.first, fadeIn = std::min(leadIn, keptFrames / 4);
     for (size_t f = 0; f < fadeIn; ++f)
         for (int c = 0; c < pcm.channels; ++c) kept[f * pcm.channels + c] *= float(f) / fadeIn;
     const size_t fadeOutFrames = trim.end - trim.fadeOut;

@@ -25,7 +25,8 @@ struct Trim {
     size_t end = 0;
 };
 
-// Cuts leading and trailing silence, keeping a short lead-in and tail, with soft edges.
+// Cuts leading and trailing silence, keeping a lead-in just long enough to fade in and a short
+// tail, with soft edges.
 Trim trimSilence(Pcm& pcm);
 // Removes the rumble below the voice (under about 90 Hz), which a synthesiser leaves as a thump
 // where a word starts.
