@@ -97,6 +97,20 @@ TEST_F(SmallPack, AWordIsSpokenByThePacksVoiceAndOnlyWhatChangedIsSpokenAgain) {
     EXPECT_EQ(slower.built, 1u);
     EXPECT_EQ(slower.voice, "piper/en_US-ljspeech-medium");
     EXPECT_GT(pack()["clips"][1]["duration"].get<double>(), before * 1.4) << "at half the tempo";
+    const std::string slowFile = pack()["clips"][1]["file"];
+    const auto bytesOf = [&](const std::string& file) {
+        std::ifstream in(root_ / "pack" / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string slowTake1 = bytesOf(slowFile);
+    // Another take is another rendering of the same word; taking the first again gives it back.
+    for (int take : {2, 1}) {
+        writeJson("sounds.json", {{"clips", {{{"id", "sfx/click"}, {"effect", "click"}},
+                                             {{"id", "words/apple"}, {"say", "apple"}, {"piper", {{"tempo", 0.5}, {"take", take}}},
+                                              {"festival", {{"engine", "flite"}}}}}}});
+        EXPECT_EQ(build().built, 1u);
+        EXPECT_EQ(bytesOf(slowFile) == slowTake1, take == 1) << "take " << take;
+    }
 
     // Festival's voice chosen: this word is handed to flite, and every spoken clip is made again.
     assetgen::BuildReport festival = build(assetgen::voiceNamed("festival"));
@@ -107,7 +121,9 @@ TEST_F(SmallPack, AWordIsSpokenByThePacksVoiceAndOnlyWhatChangedIsSpokenAgain) {
 
 TEST_F(SmallPack, ABadVoiceSettingIsNamed) {
     for (json wrong : {json{{"engine", "flite"}}, json{{"festival", {{"engine", "espeak"}}}}, json{{"piper", {{"engine", "flite"}}}},
-                       json{{"tempo", 0}}, json{{"piper", {{"tempo", "slow"}}}}, json{{"piper", "A"}}, json{{"say", ""}}}) {
+                       json{{"tempo", 0}}, json{{"piper", {{"tempo", "slow"}}}}, json{{"piper", "A"}}, json{{"say", ""}},
+                       json{{"take", 2}}, json{{"festival", {{"take", 2}}}}, json{{"piper", {{"take", 0}}}},
+                       json{{"piper", {{"take", 1.5}}}}}) {
         SCOPED_TRACE(wrong.dump());
         json clip = {{"id", "words/apple"}, {"say", "apple"}};
         clip.update(wrong);

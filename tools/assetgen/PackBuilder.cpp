@@ -127,7 +127,8 @@ BuildReport buildPack(const BuildOptions& options) {
                 // What the voice is asked to say, not the whole entry: another voice's settings change nothing.
                 VoiceLine line = voiceLineOf(recipe, options.voice, {});
                 voices.insert(voiceName(line.engine));
-                fingerprint += line.text + '\n' + std::to_string(line.tempo) + '\n' + voiceFingerprint(line.engine);
+                fingerprint += line.text + '\n' + std::to_string(line.tempo) + '\n' + std::to_string(line.take) + '\n' +
+                               voiceFingerprint(line.engine);
             } else {
                 fingerprint += entry.dump();
                 if (entry.contains("file")) fingerprint += stampOf(manifest.contentDir / entry["file"].get<std::string>());

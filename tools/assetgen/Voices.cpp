@@ -107,7 +107,8 @@ std::vector<Pcm> speakWithPiper(const std::vector<const VoiceLine*>& lines, cons
     nlohmann::json request = {{"lines", nlohmann::json::array()}};
     for (size_t i = 0; i < lines.size(); ++i)
         request["lines"].push_back(
-            {{"text", lines[i]->text}, {"tempo", lines[i]->tempo}, {"wav", (scratch / (std::to_string(i) + ".wav")).string()}});
+            {{"text", lines[i]->text}, {"tempo", lines[i]->tempo}, {"take", lines[i]->take},
+             {"wav", (scratch / (std::to_string(i) + ".wav")).string()}});
     std::filesystem::path requestFile = scratch / "lines.json";
     std::ofstream(requestFile) << request.dump();
     std::string command = shellQuoted(ASSETGEN_PIPER_PYTHON) + " " + shellQuoted(ASSETGEN_PIPER_SCRIPT) + " --voice " +
@@ -140,8 +141,12 @@ Pcm speakWithFlite(const std::string& text) {
 
 constexpr const char* kNoFlite = "flite is not installed (make deps installs flite1-dev)";
 
-// Reads "say", "engine" and "tempo" from one object of a recipe into `line`.
-void readLine(const nlohmann::json& values, bool engineAllowed, const std::string& where, VoiceLine& line) {
+constexpr int kMostTakes = 99;
+
+// Reads "say", "engine", "tempo" and "take" from one object of a recipe into `line`; `voice` is the
+// voice it is for, when it is one voice's object.
+void readLine(const nlohmann::json& values, const Voice::Kind* voice, const std::string& where, VoiceLine& line) {
+    const bool engineAllowed = voice && *voice == Voice::Kind::Festival, takeAllowed = voice && *voice == Voice::Kind::Piper;
     if (values.contains("say")) {
         if (!values["say"].is_string() || values["say"].get<std::string>().empty())
             throw std::runtime_error(where + "\"say\" must be a text");
@@ -156,6 +161,12 @@ void readLine(const nlohmann::json& values, bool engineAllowed, const std::strin
         if (!values["tempo"].is_number() || !(values["tempo"].get<double>() >= 0.5 && values["tempo"].get<double>() <= 2))
             throw std::runtime_error(where + "\"tempo\" must be a number from 0.5 to 2");
         line.tempo = values["tempo"].get<double>();
+    }
+    if (values.contains("take")) {
+        if (!takeAllowed) throw std::runtime_error(where + "\"take\" is Piper's alone: give it in \"piper\"");
+        if (!values["take"].is_number_integer() || values["take"].get<int>() < 1 || values["take"].get<int>() > kMostTakes)
+            throw std::runtime_error(where + "\"take\" must be a whole number from 1 to " + std::to_string(kMostTakes));
+        line.take = values["take"].get<int>();
     }
 }
 
@@ -172,7 +183,7 @@ VoiceLine voiceLineOf(const Recipe& recipe, const Voice& voice, const std::files
     const nlohmann::json& entry = recipe.entry;
     VoiceLine common;
     common.outFile = outFile;
-    readLine(entry, false, recipe.origin + ": ", common);
+    readLine(entry, nullptr, recipe.origin + ": ", common);
     if (common.text.empty()) throw std::runtime_error(recipe.origin + ": \"say\" must be a text");
     // Both voices' settings are read, so that a mistake in either is found whichever voice speaks.
     VoiceLine chosen;
@@ -182,7 +193,7 @@ VoiceLine voiceLineOf(const Recipe& recipe, const Voice& voice, const std::files
         line.engine = kind == Voice::Kind::Piper ? Engine::Piper : Engine::Festival;
         if (entry.contains(name)) {
             if (!entry[name].is_object()) throw std::runtime_error(recipe.origin + ": \"" + name + "\" must be an object");
-            readLine(entry[name], kind == Voice::Kind::Festival, recipe.origin + ", " + name + ": ", line);
+            readLine(entry[name], &kind, recipe.origin + ", " + name + ": ", line);
         }
         if (kind == voice.kind) chosen = line;
     }

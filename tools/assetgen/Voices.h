@@ -31,12 +31,13 @@ struct VoiceLine {
     std::string text;               // what is said ("ay" for the letter A)
     Engine engine = Engine::Piper;
     double tempo = 1;               // below 1: slower, at the same pitch
+    int take = 1;                   // Piper: which of its renderings (its noise is seeded by the take)
     std::filesystem::path outFile;  // the Ogg file to write
 };
 
 // The line a spoken recipe asks of `voice`: its "say" and "tempo", with what the entry's object of
-// that voice's name sets instead ("engine": "flite" only for Festival); throws std::runtime_error
-// naming the recipe on a bad text, engine or tempo.
+// that voice's name sets instead ("engine": "flite" only for Festival, "take" only for Piper); throws
+// std::runtime_error naming the recipe on a bad text, engine, tempo or take.
 VoiceLine voiceLineOf(const Recipe& recipe, const Voice& voice, const std::filesystem::path& outFile);
 // The voice that speaks with `engine`, e.g. "piper/en_US-ljspeech-medium"; for reports.
 std::string voiceName(Engine engine);

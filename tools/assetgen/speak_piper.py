@@ -5,14 +5,14 @@
     speak_piper.py --voice VOICE.json [--model-dir DIR] LINES.json
 
 VOICE.json pins the voice: the hub repository, its revision, the model's path there, the sha256 of
-the model and of its config, and how it speaks (espeak-ng voice for the phonemes, length scale,
-seed). Without --model-dir the two files come from the model hub at that revision (once; the hub
+the model and of its config, and how it speaks (espeak-ng voice for the phonemes, length scale). Without --model-dir the two files come from the model hub at that revision (once; the hub
 client keeps them in its cache); with it they are read from DIR. Either way a file whose sha256
 differs from the pinned one stops the run.
 
---fetch only makes sure the files are there. LINES.json is {"lines": [{"text", "tempo", "wav"}]}:
-each text is written as a 16-bit mono WAV file. Every line is spoken by a session of its own seeded
-alike, so a word sounds the same in every build, whatever else is spoken with it.
+--fetch only makes sure the files are there. LINES.json is {"lines": [{"text", "tempo", "take",
+"wav"}]}: each text is written as a 16-bit mono WAV file. The model draws random noise as it speaks,
+so every rendering of a word is a little different: every line is spoken by a session of its own,
+seeded by the line's take, so a take sounds the same in every build, whatever else is spoken with it.
 """
 import argparse
 import hashlib
@@ -54,8 +54,8 @@ def speak(voice, model, config, lines):
     # A session for every line: optimising the graph would cost more than it saves on one word.
     options.graph_optimization_level = onnxruntime.GraphOptimizationLevel.ORT_DISABLE_ALL
     for line in lines:
-        # The model draws random noise; a fresh session after the seed makes its draws the same.
-        onnxruntime.set_seed(int(voice["seed"]))
+        # A fresh session after the seed makes the model's draws those of the take.
+        onnxruntime.set_seed(int(line["take"]))
         session = onnxruntime.InferenceSession(model_bytes, sess_options=options, providers=["CPUExecutionProvider"])
         speaker = PiperVoice(session=session, config=settings)
         synthesis = SynthesisConfig(length_scale=float(voice["lengthScale"]) / float(line["tempo"]))
