@@ -95,7 +95,7 @@ TEST_F(SmallPack, AWordIsSpokenByThePacksVoiceAndOnlyWhatChangedIsSpokenAgain) {
     assetgen::BuildReport slower = build();
     ASSERT_TRUE(slower.errors.empty()) << slower.errors.front();
     EXPECT_EQ(slower.built, 1u);
-    EXPECT_EQ(slower.voice, "piper/en_US-john-medium");
+    EXPECT_EQ(slower.voice, "piper/en_US-ljspeech-medium");
     EXPECT_GT(pack()["clips"][1]["duration"].get<double>(), before * 1.4) << "at half the tempo";
     const std::string slowFile = pack()["clips"][1]["file"];
     const auto bytesOf = [&](const std::string& file) {
@@ -145,7 +145,7 @@ TEST_F(SmallPack, AVoiceFolderMustHoldThePinnedModel) {
     fs::create_directories(folder);
     assetgen::BuildReport missing = build(assetgen::voiceNamed("piper", folder));
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].find("en_US-john-medium.onnx is missing"), std::string::npos) << missing.errors[0];
+    EXPECT_NE(missing.errors[0].find("en_US-ljspeech-medium.onnx is missing"), std::string::npos) << missing.errors[0];
 
     std::ofstream(folder / "en_US-ljspeech-medium.onnx") << "not a model";
     std::ofstream(folder / "en_US-ljspeech-medium.onnx.json") << "{}";
