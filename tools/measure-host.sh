@@ -11,9 +11,12 @@
 # the next tap: a home card's click, a letter on Alphabets and a picture's word on Fruits (the
 # letter and the word also split into a clip's first tap and the taps on it again), each until it
 # is heard and until its first sample, beside the bare program's click.
+# With --music-under-words it records the app (and the before build) while Fruits' pictures are
+# tapped every two seconds with the music on, and prints how much lower the music is under the
+# words than between them (tools/music-under-words.py).
 # Programs are measured round by round (each program once a round, in turn), so that a busy
 # machine weighs on all of them alike.
-#   tools/measure-host.sh [--tap-to-sound] [BUILD_DIR]
+#   tools/measure-host.sh [--tap-to-sound | --music-under-words] [BUILD_DIR]
 # SPROUT_MEASURE_ROUNDS (default 3) sets the rounds; SPROUT_MEASURE_BEFORE names a second build of
 # the app to measure beside it (shown as "before"); SPROUT_ARGS adds options to the app (e.g.
 # "--renderer gpu"); SPROUT_MEASURE_PEERS lists the peers to try; SPROUT_MEASURE_CPUS pins every
@@ -21,8 +24,12 @@
 # the X display number; SPROUT_MEASURE_SCREENS lists the app screens to tap.
 set -eu
 only_taps=
+under_words=
 if [ "${1:-}" = --tap-to-sound ]; then
     only_taps=1
+    shift
+elif [ "${1:-}" = --music-under-words ]; then
+    under_words=1
     shift
 fi
 build=${1:-build}
@@ -236,6 +243,16 @@ alone() {
     done
 }
 
+# The music under Fruits' words, recorded: the tap-at-rate lines with their times, and the recording.
+words_recorded() {
+    start "$1" --screen Fruits
+    sleep 4
+    # shellcheck disable=SC2046
+    "$work/tap-at-rate" 28 --listen sprout_null.monitor --keep "$work/$1.words.wav" --every 2 \
+        $(points_of "$1" Fruits) > "$work/$1.words" 2>/dev/null || true
+    stop
+}
+
 cc -O2 "$tools/first-change.c" -o "$work/first-change" -lX11
 cc -O2 "$tools/tap-at-rate.c" -o "$work/tap-at-rate" -lX11 -lXtst -lpulse-simple -lpulse -lpthread
 # shellcheck disable=SC2046
@@ -253,6 +270,13 @@ pactl set-default-sink sprout_null 2>/dev/null || true
 
 programs="sprout bare-sdl"
 [ -n "$before" ] && programs="before $programs"
+if [ -n "$under_words" ]; then
+    for program in ${before:+before} sprout; do
+        words_recorded "$program"
+        echo "$program: $(python3 "$tools/music-under-words.py" "$work/$program.words.wav" "$work/$program.words")"
+    done
+    exit 0
+fi
 [ -z "$only_taps" ] || peers=
 for peer in $peers; do [ -n "$(command_of "$peer")" ] && programs="$programs $peer"; done
 round=0

@@ -2,10 +2,11 @@
  * --every says otherwise, each press held 40 ms, on the points given in turn, and optionally records
  * a PulseAudio source (the null sink's monitor) meanwhile to print, for each release, the
  * milliseconds until sound starts.
- *   tap-at-rate COUNT [--listen SOURCE] [--wait SECONDS] [--every SECONDS] X,Y [X,Y...]
+ *   tap-at-rate COUNT [--listen SOURCE [--keep FILE.wav]] [--wait SECONDS] [--every SECONDS] X,Y [X,Y...]
  * Prints one line per tap: "tap N", or listening "tap N sound MS first MS": the milliseconds until
  * the sound is heard (about 40 dB below full scale) and until its first sample above silence (no
- * sound within 200 ms: "-"). The taps keep to a grid of absolute times, so a slow X server does
+ * sound within 200 ms: "-"). --keep also writes the whole recording as a WAV file, and adds to each
+ * line " at MS": when the tap's release came, in milliseconds from the recording's first sample. The taps keep to a grid of absolute times, so a slow X server does
  * not stretch the rate. --wait
  * starts the taps that many seconds later, recording meanwhile: a null sink's monitor drops what
  * it hears for about a second when a recording begins while nothing plays and a program then
@@ -36,10 +37,12 @@ static void SleepUntil(double ms) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, NULL) != 0) {}
 }
 
-/* The recording: the loudness of each chunk and the time its last sample was heard. */
+/* The recording: the loudness of each chunk and the time its last sample was heard, and with --keep
+ * its samples. */
 static pa_simple* source;
 static float* level;
 static double* heardAt;
+static short* kept;
 static atomic_int chunks, stopping;
 
 static void* Listen(void* unused) {
@@ -53,6 +56,7 @@ static void* Listen(void* unused) {
         for (int i = 0; i < kChunk; ++i) peak = abs(samples[i]) > peak ? (float)abs(samples[i]) : peak;
         const int chunk = atomic_load(&chunks);
         level[chunk] = peak;
+        if (kept) memcpy(kept + (size_t)chunk * kChunk, samples, sizeof samples);
         heardAt[chunk] = NowMs() - latency / 1e3;
         atomic_store(&chunks, chunk + 1);
     }
@@ -72,16 +76,32 @@ static double SoundAfter(double release, float above) {
     return -1;
 }
 
+/* The kept recording as a 16-bit mono WAV file. */
+static int WriteWav(const char* path) {
+    FILE* out = fopen(path, "wb");
+    if (!out) return 0;
+    const unsigned data = (unsigned)chunks * kChunk * 2, rate = kRate, bytesPerSecond = kRate * 2;
+    const unsigned riff = 36 + data, formatSize = 16;
+    const unsigned short pcm = 1, mono = 1, blockAlign = 2, bits = 16;
+    fwrite("RIFF", 1, 4, out), fwrite(&riff, 4, 1, out), fwrite("WAVEfmt ", 1, 8, out), fwrite(&formatSize, 4, 1, out);
+    fwrite(&pcm, 2, 1, out), fwrite(&mono, 2, 1, out), fwrite(&rate, 4, 1, out), fwrite(&bytesPerSecond, 4, 1, out);
+    fwrite(&blockAlign, 2, 1, out), fwrite(&bits, 2, 1, out), fwrite("data", 1, 4, out), fwrite(&data, 4, 1, out);
+    const int written = fwrite(kept, 2, (size_t)chunks * kChunk, out) == (size_t)chunks * kChunk;
+    return fclose(out) == 0 && written;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: tap-at-rate COUNT [--listen SOURCE] [--wait SECONDS] [--every SECONDS] X,Y [X,Y...]\n");
+        fprintf(stderr, "usage: tap-at-rate COUNT [--listen SOURCE [--keep FILE.wav]] [--wait SECONDS] [--every SECONDS] X,Y [X,Y...]\n");
         return 2;
     }
     int count = atoi(argv[1]), next = 2;
     const char* listen = NULL;
+    const char* keep = NULL;
     double waitMs = 0, periodMs = 250;
     for (; next + 2 < argc && strncmp(argv[next], "--", 2) == 0; next += 2) {
         if (strcmp(argv[next], "--listen") == 0) listen = argv[next + 1];
+        else if (strcmp(argv[next], "--keep") == 0) keep = argv[next + 1];
         else if (strcmp(argv[next], "--wait") == 0) waitMs = atof(argv[next + 1]) * 1e3;
         else if (strcmp(argv[next], "--every") == 0) periodMs = atof(argv[next + 1]) * 1e3;
         else return 2;
@@ -103,6 +123,7 @@ int main(int argc, char** argv) {
         }
         level = calloc(kRate / kChunk * kMostSeconds, sizeof *level);
         heardAt = calloc(kRate / kChunk * kMostSeconds, sizeof *heardAt);
+        if (keep) kept = calloc((size_t)kRate * kMostSeconds, sizeof *kept);
         pthread_create(&listener, NULL, Listen, NULL);
     }
     double releases[kMostTaps];
@@ -127,6 +148,10 @@ int main(int argc, char** argv) {
         atomic_store(&stopping, 1);
         pthread_join(listener, NULL);
         pa_simple_free(source);
+        if (keep && !WriteWav(keep)) {
+            fprintf(stderr, "tap-at-rate: cannot write %s\n", keep);
+            return 1;
+        }
     }
     for (int tap = 0; tap < count; ++tap) {
         if (!listen) {
@@ -139,8 +164,11 @@ int main(int argc, char** argv) {
         const double heard = SoundAfter(releases[tap], 300), first = SoundAfter(releases[tap], 16);
         if (heard >= 0) printf(" sound %.1f", heard);
         else printf(" sound -");
-        if (first >= 0) printf(" first %.1f\n", first);
-        else printf(" first -\n");
+        if (first >= 0) printf(" first %.1f", first);
+        else printf(" first -");
+        /* The first chunk's first sample was heard one chunk before the chunk's time. */
+        if (keep && chunks > 0) printf(" at %.1f", releases[tap] - (heardAt[0] - (double)kChunk / kRate * 1e3));
+        printf("\n");
     }
     XCloseDisplay(display);
     return 0;
